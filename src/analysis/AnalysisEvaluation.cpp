@@ -1,8 +1,8 @@
 #include "analysis/AnalysisEvaluation.h"
 
-#include "analysis/Regression.h"
 #include "analysis/ChartScale.h"
-#include "app/SharedRoutines.h"
+#include "analysis/Regression.h"
+#include "common/SharedRoutines.h"
 #include "data/Common.h"
 #include "data/DataModule.h"
 

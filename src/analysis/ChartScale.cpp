@@ -1,6 +1,6 @@
 #include "analysis/ChartScale.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/Common.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "analysis/ComparisonSeries.h"
 #include "analysis/TentativeCurves.h"
 #include "analysis/WagePlot.h"
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/ColorNames.h"

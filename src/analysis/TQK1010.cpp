@@ -2,8 +2,8 @@
 
 #include "analysis/ChartScale.h"
 #include "analysis/TQK1100.h"
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "analysis/WagePlot.h"
 
 #include "analysis/ChartScale.h"
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 

@@ -1,7 +1,7 @@
 #include "curves/SelectionControls.h"
 
 #include "analysis/TQK1010.h"
-#include "app/ComboHelpers.h"
+#include "common/ComboHelpers.h"
 #include "data/DataModule.h"
 
 #include <QCheckBox>

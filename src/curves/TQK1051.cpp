@@ -2,10 +2,10 @@
 
 #include "analysis/ChartPainter.h"
 #include "analysis/TentativeCurves.h"
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/FieldExit.h"
 #include "curves/SelectionControls.h"
-#include "master/FieldExit.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "curves/WageTableOutput.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cp932.h"

@@ -30,7 +30,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // The file this connection opens (the connection text of the original program).
+    // The database file this connection opens.
     void setDatabase(const QString& path) { path_ = path; }
     const QString& database() const { return path_; }
 

@@ -1,9 +1,9 @@
 #include "master/EmployeeEntry.h"
 
+#include "common/TextRules.h"
 #include "data/Common.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
-#include "master/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>

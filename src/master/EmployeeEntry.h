@@ -6,7 +6,7 @@
 // computes is here. Amounts are whole yen in 64-bit integers: twelve months of eight pay items of up
 // to eight digits do not fit 32 bits.
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/Records.h"
 
 #include <QDateTime>

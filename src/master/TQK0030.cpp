@@ -1,11 +1,11 @@
 #include "master/TQK0030.h"
 
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
-#include "app/RightEdit.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/FieldExit.h"
+#include "common/RightEdit.h"
 #include "data/DataModule.h"
 #include "master/EmployeeListModel.h"
-#include "master/FieldExit.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "master/TQK0030.h"
 
-#include "app/RightEdit.h"
+#include "common/RightEdit.h"
 #include "master/EmployeeListModel.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #include "master/TfrmSalaryName.h"
 
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/FieldExit.h"
+#include "common/TextRules.h"
 #include "data/DataModule.h"
-#include "master/FieldExit.h"
-#include "master/TextRules.h"
 #include "master/WorkForms.h"
 #include "platform/Dialogs.h"
 

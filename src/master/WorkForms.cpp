@@ -1,9 +1,9 @@
 #include "master/WorkForms.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
+#include "common/TextRules.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
-#include "master/TextRules.h"
 
 #include <limits>
 

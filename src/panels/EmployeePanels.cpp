@@ -1,6 +1,6 @@
 #include "panels/EmployeePanels.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/Common.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"

@@ -1,6 +1,6 @@
 #include "raise/RaiseListModel.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 
 namespace salary {
 

@@ -1,9 +1,9 @@
 #include "raise/TQK3010.h"
 
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
-#include "app/RightEdit.h"
-#include "app/SharedRoutines.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/RightEdit.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/BusyCursor.h"

@@ -1,8 +1,8 @@
 #include "raise/TQK3020.h"
 
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
-#include "app/SharedRoutines.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "platform/Dialogs.h"
 

@@ -2,12 +2,12 @@
 // The evaluation conversion screen (評価の変換): the personnel evaluations of the open company and
 // fiscal year with the pay steps each adds in raise management, for the wage table of the hidden
 // list cmbChingin (no wage table in use), and on a second page the role evaluations. What it checks
-// and stores is in master/EvaluationTable.h.
+// and stores is in EvaluationTable.h.
 //
 // The grids read and write their cells by position: after the user drags a column elsewhere, the
 // column now standing second is read as the symbol, as the screen always did.
 
-#include "master/EvaluationTable.h"
+#include "raise/EvaluationTable.h"
 
 #include <QDialog>
 #include <QTableWidget>

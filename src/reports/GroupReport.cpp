@@ -1,6 +1,6 @@
 #include "reports/GroupReport.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 
 namespace reports {
 

@@ -1,6 +1,6 @@
 #include "reports/PersonalReport.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "reports/ReportJobs.h"

@@ -1,6 +1,6 @@
 #include "reports/ReportJobs.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/BusyCursor.h"

@@ -1,6 +1,6 @@
 #include "reports/TQK5000.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "reports/PersonalReport.h"
 
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
-#include "app/ComboHelpers.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
 #include "curves/SelectionControls.h"
-#include "app/EnterFocus.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "yardstick/EntryFields.h"
 
+#include "common/TextRules.h"
 #include "data/Common.h"
-#include "master/TextRules.h"
 
 namespace yardstick {
 

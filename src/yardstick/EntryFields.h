@@ -4,7 +4,7 @@
 // A value whose formatted text would no longer pass the field's own check (a rate of 123456 shown
 // as "123,456.00") is out of range, so that a field never holds a text it would refuse.
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 
 #include <QString>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "yardstick/EntryScreen.h"
 
-#include "app/ComboHelpers.h"
-#include "app/EnterFocus.h"
-#include "app/RightEdit.h"
+#include "common/ComboHelpers.h"
+#include "common/EnterFocus.h"
+#include "common/FieldExit.h"
+#include "common/RightEdit.h"
 #include "data/DataModule.h"
-#include "master/FieldExit.h"
 #include "platform/Dialogs.h"
 #include "yardstick/EntryFields.h"
 

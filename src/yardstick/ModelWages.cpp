@@ -1,6 +1,6 @@
 #include "yardstick/ModelWages.h"
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "yardstick/EntryFields.h"

@@ -1,8 +1,8 @@
 #include "yardstick/TQK0080.h"
 
-#include "app/ComboHelpers.h"
+#include "common/ComboHelpers.h"
+#include "common/FieldExit.h"
 #include "data/DataModule.h"
-#include "master/FieldExit.h"
 #include "yardstick/EntryFields.h"
 #include "yardstick/ModelWages.h"
 

@@ -10,11 +10,11 @@
 //   104   50    4     3       1       male    400,000   40
 //   105   35    2     2       1       female  280,000   28
 
-#include "app/CompanyStore.h"
 #include "analysis/WagePlot.h"
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
+#include "shell/CompanyStore.h"
 #include "support/TestHome.h"
 
 #include <QColor>

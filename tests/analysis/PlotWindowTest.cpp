@@ -1,14 +1,14 @@
 // The wage plot screen and the plot window on a small company, offscreen: the options, the plot
 // rows, the hand-over, the chart on the window, the axis fields with their messages, the navigation.
 
-#include "PlotFixture.h"
-#include "UiFixture.h"
 #include "analysis/SpinButton.h"
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
-#include "app/RightEdit.h"
+#include "common/RightEdit.h"
 #include "data/Common.h"
-#include "data/InstallData.h"
+#include "install/InstallData.h"
+#include "PlotFixture.h"
+#include "UiFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -12,7 +12,7 @@
 #include "analysis/TQK1100.h"
 #include "curves/RaiseCurve.h"
 #include "data/DbAccess.h"
-#include "data/InstallData.h"
+#include "install/InstallData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "data/Common.h"
 #include "data/DbAccess.h"
-#include "data/InstallData.h"
 #include "data/Schema.h"
+#include "install/InstallData.h"
 #include "platform/ColorNames.h"
 #include "support/TestHome.h"
 

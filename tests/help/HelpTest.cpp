@@ -1,11 +1,11 @@
 // The help menu: the help command on a program folder with and without the guide, the usage-guide
 // viewer, the version dialog, and installing the guide without overwriting a newer copy.
 
-#include "app/GuideInstall.h"
-#include "app/ScreenWiring.h"
-#include "app/ShellFixture.h"
-#include "app/TfrmGuide.h"
-#include "app/TfrmVersion.h"
+#include "shell/GuideInstall.h"
+#include "shell/ScreenWiring.h"
+#include "shell/ShellFixture.h"
+#include "shell/TfrmGuide.h"
+#include "shell/TfrmVersion.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
-#include "MasterFixture.h"
-#include "app/MenuState.h"
-#include "app/TQK0000.h"
-#include "app/TQK0010.h"
-#include "app/TQK0020.h"
-#include "master/TQK0070.h"
 #include "master/TfrmSalaryName.h"
+#include "master/TQK0070.h"
+#include "MasterFixture.h"
 #include "raise/TQK3020.h"
+#include "shell/MenuState.h"
+#include "shell/TQK0000.h"
+#include "shell/TQK0010.h"
+#include "shell/TQK0020.h"
 
 #include <QAction>
 #include <QPushButton>

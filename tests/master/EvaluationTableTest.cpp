@@ -1,5 +1,5 @@
 #include "MasterFixture.h"
-#include "master/EvaluationTable.h"
+#include "raise/EvaluationTable.h"
 #include "raise/TQK3020.h"
 
 #include <QHeaderView>

@@ -3,11 +3,11 @@
 // database and one registered company, opened as the company dialog opens it; typing into the
 // screens' fields as a user does.
 
-#include "app/CompanyStore.h"
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
-#include "data/SampleSettings.h"
+#include "install/SampleSettings.h"
+#include "shell/CompanyStore.h"
 #include "support/TestHome.h"
 
 #include "support/Application.h"

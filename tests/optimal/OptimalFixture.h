@@ -3,9 +3,9 @@
 // 2020-06-15, ages to today), or the installation's sample company; options for a run; and plain
 // reads of the database that do not go through the code under test.
 
-#include "analysis/PlotFixture.h"
 #include "analysis/ExactLeastSquares.h"
-#include "data/InstallData.h"
+#include "analysis/PlotFixture.h"
+#include "install/InstallData.h"
 #include "optimal/OptimalWage.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 // The optimal wage screen and its result table on the small company of the plot tests, offscreen.
 
-#include "OptimalFixture.h"
 #include "analysis/TQK1100.h"
-#include "app/RightEdit.h"
+#include "common/RightEdit.h"
+#include "curves/SelectionControls.h"
 #include "optimal/TFQK1071.h"
 #include "optimal/TQK1070.h"
-#include "curves/SelectionControls.h"
+#include "OptimalFixture.h"
 #include "support/Application.h"
 
 #include <QCheckBox>

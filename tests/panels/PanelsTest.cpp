@@ -6,7 +6,7 @@
 #include "analysis/TQK1102.h"
 #include "panels/EmployeePanels.h"
 #include "panels/PanelForms.h"
-#include "panels/PanelScreens.h"
+#include "shell/PanelScreens.h"
 #include "support/Application.h"
 
 #include <QAction>

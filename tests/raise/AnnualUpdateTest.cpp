@@ -1,9 +1,9 @@
 // The annual update on a small company and on a copy of a sample company: what year Y + 1 holds
 // afterwards, the refusals, and that a failure or a killed process leaves every file as it was.
 
-#include "RaiseFixture.h"
-#include "data/InstallData.h"
+#include "install/InstallData.h"
 #include "raise/AnnualUpdate.h"
+#include "RaiseFixture.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,11 +1,11 @@
 // Raise management offscreen on a copy of the sample company of 2020: loading, the wage-table
 // look-up of a linked pay item, saving, the checks of the fields and the questions about changes.
 
-#include "RaiseFixture.h"
-#include "app/SharedRoutines.h"
-#include "data/InstallData.h"
+#include "common/SharedRoutines.h"
+#include "install/InstallData.h"
 #include "raise/RaiseListModel.h"
 #include "raise/TQK3010.h"
+#include "RaiseFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

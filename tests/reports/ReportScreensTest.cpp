@@ -2,10 +2,8 @@
 // personal and wage information reports (four blocks a page, photos from Picture/ only), and the
 // selection screens with their range checks.
 
-#include "ReportsTestSupport.h"
-#include "app/ComboHelpers.h"
-#include "app/CompanyStore.h"
-#include "app/SharedRoutines.h"
+#include "common/ComboHelpers.h"
+#include "common/SharedRoutines.h"
 #include "data/DbAccess.h"
 #include "platform/Cp932.h"
 #include "reports/PersonalReport.h"
@@ -13,6 +11,8 @@
 #include "reports/TQK0090.h"
 #include "reports/TQK5000.h"
 #include "reports/TQK5010.h"
+#include "ReportsTestSupport.h"
+#include "shell/CompanyStore.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>

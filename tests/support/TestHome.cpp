@@ -1,8 +1,8 @@
 #include "support/TestHome.h"
 
-#include "app/SharedRoutines.h"
-#include "data/InstallData.h"
+#include "common/SharedRoutines.h"
 #include "data/Schema.h"
+#include "install/InstallData.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

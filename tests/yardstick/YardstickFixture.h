@@ -3,10 +3,10 @@
 // state (its settings are only what a test puts there), or the installed program folder with the
 // sample companies and model wage sets, company 1 of 2020 opened as the company dialog would.
 
-#include "app/SharedRoutines.h"
+#include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
-#include "data/InstallData.h"
+#include "install/InstallData.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
