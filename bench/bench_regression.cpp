@@ -1,16 +1,25 @@
-// The optimal wage regression of a large company: 100,000 employees, 9 attributes.
-// Target: the fit under 20 ms. The floor is one plain pass over the same rows (every value read
-// and summed), the least any fit must do.
+// The optimal wage regression of a large company: N employees (100,000 unless sizes are given on
+// the command line, e.g. `bench_regression 10000 100000`), 9 attributes. Targets at 100,000: the
+// fit under 20 ms, the summary (fit, standard errors, t, p, intervals, F, VIF, standardised
+// coefficients) under 50 ms. The floor is one plain pass over the same rows (every value read and
+// summed), the least any fit must do. Each figure is the median of 5 repetitions; the last lines
+// are `RATIO <benchmark> <N> <work_ms> <floor_ms> <ratio>`.
 
 #include "analysis/Regression.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kAttributes = 9;
 
 struct Problem {
@@ -19,44 +28,45 @@ struct Problem {
 };
 
 // Birth and hire years, grade, evaluation, base pay and allowance in yen, housing, family, sex.
-const Problem& wageProblem()
+const Problem& wageProblem(int rows)
 {
-    static const Problem problem = [] {
-        Problem p;
-        std::uint64_t state = 20240401;
-        auto between = [&state](std::int64_t lo, std::int64_t hi) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            return lo + static_cast<std::int64_t>((state >> 33) % static_cast<std::uint64_t>(hi - lo + 1));
-        };
-        p.x.reserve(kRows);
-        p.y.reserve(kRows);
-        for (int r = 0; r < kRows; ++r) {
-            const std::int64_t birth = between(1960, 2000);
-            const std::int64_t hire = birth + 18 + between(0, 12);
-            const std::int64_t grade = 1 + (2024 - birth) / 8 + between(0, 1);
-            const std::int64_t evaluation = between(1, 5);
-            const std::int64_t base = 150000 + 5500 * (2024 - birth) + 9000 * grade + between(0, 30000);
-            const std::int64_t allowance = base / 10 + between(0, 3000);
-            const std::int64_t housing = 5000 * between(0, 4);
-            const std::int64_t family = between(0, 4);
-            const std::int64_t sex = between(0, 1);
-            p.x.push_back({1.0, double(birth), double(hire), double(grade), double(evaluation),
-                           double(base), double(allowance), double(housing), double(family),
-                           double(sex)});
-            p.y.push_back(double(base + allowance + housing + 6000 * family + 3000 * evaluation
-                                 + 2500 * grade - 800 * (hire - 2000) + between(-20000, 20000)));
-        }
-        return p;
-    }();
-    return problem;
+    static std::map<int, Problem> problems;
+    auto found = problems.find(rows);
+    if (found != problems.end())
+        return found->second;
+    Problem& p = problems[rows];
+    std::uint64_t state = 20240401;
+    auto between = [&state](std::int64_t lo, std::int64_t hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + static_cast<std::int64_t>((state >> 33) % static_cast<std::uint64_t>(hi - lo + 1));
+    };
+    p.x.reserve(rows);
+    p.y.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const std::int64_t birth = between(1960, 2000);
+        const std::int64_t hire = birth + 18 + between(0, 12);
+        const std::int64_t grade = 1 + (2024 - birth) / 8 + between(0, 1);
+        const std::int64_t evaluation = between(1, 5);
+        const std::int64_t base = 150000 + 5500 * (2024 - birth) + 9000 * grade + between(0, 30000);
+        const std::int64_t allowance = base / 10 + between(0, 3000);
+        const std::int64_t housing = 5000 * between(0, 4);
+        const std::int64_t family = between(0, 4);
+        const std::int64_t sex = between(0, 1);
+        p.x.push_back({1.0, double(birth), double(hire), double(grade), double(evaluation), double(base),
+                       double(allowance), double(housing), double(family), double(sex)});
+        p.y.push_back(double(base + allowance + housing + 6000 * family + 3000 * evaluation + 2500 * grade
+                             - 800 * (hire - 2000) + between(-20000, 20000)));
+    }
+    return p;
 }
 
-void BM_ReadRowsFloor(benchmark::State& state)
+void readRowsFloor(benchmark::State& state)
 {
-    const Problem& p = wageProblem();
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
     for (auto _ : state) {
         double sum = 0;
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < rows; ++r) {
             const double* row = p.x[r].data();
             for (int j = 0; j <= kAttributes; ++j)
                 sum += row[j];
@@ -65,39 +75,122 @@ void BM_ReadRowsFloor(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReadRowsFloor)->Unit(benchmark::kMillisecond);
 
-void BM_RegressionFit(benchmark::State& state)
+void fitWork(benchmark::State& state)
 {
-    const Problem& p = wageProblem();
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
     analysis::TRegY b;
     for (auto _ : state) {
-        const bool ok = analysis::regressionFit(kRows, kAttributes, p.x, p.y, 1e-10, b);
-        if (!ok) {
+        if (!analysis::regressionFit(rows, kAttributes, p.x, p.y, 1e-10, b)) {
             state.SkipWithError("the fit failed");
             break;
         }
         benchmark::DoNotOptimize(b.data());
     }
 }
-BENCHMARK(BM_RegressionFit)->Unit(benchmark::kMillisecond);
 
-void BM_RegressionStatistics(benchmark::State& state)
+void statisticsWork(benchmark::State& state)
 {
-    const Problem& p = wageProblem();
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
     analysis::TRegY b;
-    if (!analysis::regressionFit(kRows, kAttributes, p.x, p.y, 1e-10, b)) {
+    if (!analysis::regressionFit(rows, kAttributes, p.x, p.y, 1e-10, b)) {
         state.SkipWithError("the fit failed");
         return;
     }
     analysis::TRegAut stats;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analysis::regressionStatistics(rows, kAttributes, 1e-10, stats, b, p.y, p.x));
+}
+
+// The summary as the optimal wage analysis computes it: the fit included.
+void summaryWork(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
+    analysis::RegressionSummary s;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            analysis::regressionStatistics(kRows, kAttributes, 1e-10, stats, b, p.y, p.x));
+        if (!analysis::regressionSummary(rows, kAttributes, p.x, p.y, 1e-10, s)
+            || s.status != analysis::SummaryStatus::Complete) {
+            state.SkipWithError("the summary is not complete");
+            break;
+        }
+        benchmark::DoNotOptimize(s.coefficients.data());
     }
 }
-BENCHMARK(BM_RegressionStatistics)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// Every row's fitted value, residual, leverage and standardised residual (the residual window).
+void residualsWork(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
+    analysis::RegressionSummary s;
+    if (!analysis::regressionSummary(rows, kAttributes, p.x, p.y, 1e-10, s)) {
+        state.SkipWithError("the fit failed");
+        return;
+    }
+    for (auto _ : state) {
+        const auto r = analysis::regressionResiduals(rows, p.x, p.y, s);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
 
-BENCHMARK_MAIN();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Sizes first; whatever follows is for Google Benchmark.
+    std::vector<int> sizes;
+    int first = 1;
+    for (; first < argc; ++first) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[first], &end, 10);
+        if (end == argv[first] || *end != '\0' || n <= kAttributes)
+            break;
+        sizes.push_back(int(n));
+    }
+    if (sizes.empty())
+        sizes.push_back(100000);
+    argv[first - 1] = argv[0];
+    argc -= first - 1;
+    argv += first - 1;
+
+    const std::pair<const char*, void (*)(benchmark::State&)> works[] = {
+        {"Fit/Work", fitWork}, {"Statistics/Work", statisticsWork}, {"Summary/Work", summaryWork},
+        {"Residuals/Work", residualsWork}};
+    auto configure = [](benchmark::internal::Benchmark* b, int n) {
+        b->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    };
+    for (int n : sizes) {
+        wageProblem(n);
+        configure(benchmark::RegisterBenchmark("ReadRows/Floor", readRowsFloor), n);
+        for (const auto& [name, work] : works)
+            configure(benchmark::RegisterBenchmark(name, work), n);
+    }
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    // Medians of the repetitions, by name and size.
+    std::map<std::string, double> median;
+    for (const auto& [name, ns] : reporter.results) {
+        const auto at = name.find("_median");
+        if (at != std::string::npos)
+            median[name.substr(0, at)] = ns / 1e6;
+    }
+    std::printf("\n");
+    for (int n : sizes) {
+        const std::string size = "/" + std::to_string(n) + "/repeats:5";
+        const auto floor = median.find("ReadRows/Floor" + size);
+        for (const auto& [name, work] : works) {
+            const auto w = median.find(name + size);
+            if (w == median.end() || floor == median.end() || floor->second <= 0)
+                continue;
+            const std::string benchmark = std::string(name).substr(0, std::string(name).find('/'));
+            std::printf("RATIO %s %d %.2f %.2f %.2f\n", benchmark.c_str(), n, w->second, floor->second,
+                        w->second / floor->second);
+        }
+    }
+    return 0;
+}

@@ -289,19 +289,29 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     p.restore();
 }
 
+QImage markSymbolImage(const data::TMMARK& mark)
+{
+    QSize size(1, 1);
+    if (!mark.mark.isEmpty()) {
+        const QFontMetrics fm(canvasFont(mark.markSize));
+        size = QSize(fm.horizontalAdvance(mark.mark), fm.height()).expandedTo(size);
+    }
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    if (!mark.mark.isEmpty()) {
+        QPainter ip(&img);
+        ip.setFont(canvasFont(mark.markSize));
+        ip.setPen(mark.markColor);
+        ip.drawText(QPoint(0, ip.fontMetrics().ascent()), mark.mark);
+    }
+    return img;
+}
+
 const QImage& ChartPainter::markImage(int markIndex) const
 {
     QImage& img = markImages_[size_t(markIndex)];
-    if (img.isNull()) {
-        const data::TMMARK& mk = m_.employeeMarks[size_t(markIndex)];
-        const QSize size = markSizes_[size_t(markIndex)];
-        img = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter ip(&img);
-        ip.setFont(canvasFont(mk.markSize));
-        ip.setPen(mk.markColor);
-        ip.drawText(QPoint(0, ip.fontMetrics().ascent()), mk.mark);
-    }
+    if (img.isNull())
+        img = markSymbolImage(m_.employeeMarks[size_t(markIndex)]);
     return img;
 }
 

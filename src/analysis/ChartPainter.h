@@ -45,6 +45,10 @@ QPen qtPen(const QColor& color, int style, int width);
 // The chart font at a point size (pixels = points · 96 / 72).
 QFont canvasFont(int pointSize);
 
+// A mark's symbol as every chart draws it: its text in the mark's colour and size on a
+// transparent image the size of the text's box; a 1 × 1 transparent image for a mark without one.
+QImage markSymbolImage(const data::TMMARK& mark);
+
 // Everything a chart is drawn from.
 struct ChartModel {
     int chartNo{chart::None};

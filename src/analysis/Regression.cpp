@@ -1,6 +1,10 @@
 #include "analysis/Regression.h"
 
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/students_t.hpp>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -179,47 +183,91 @@ double evalCubic(const TXYDATA& s, double x, double factor)
         factor * (constantTerm(s, x) + s.a1 * xl + s.a2 * xl * xl + s.a3 * xl * xl * xl));
 }
 
+// ---- Multiple regression ----------------------------------------------------------------------
+//
 // The normal equations of raw columns such as birth years (≈1980) and yen amounts (≈500,000) are
 // badly conditioned: their entries carry the huge offsets, and what matters is in the last digits.
 // So the fit centres every column on its mean (a first pass), builds the cross products of the
 // centred values (a second pass), scales each attribute to about unit length, solves that system
-// for the slopes, and finally recovers the intercept from the means.
-bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
-                   TRegY& coefficients)
+// for the slopes, and finally recovers the intercept from the means. The summary takes the inverse
+// of the same system from the same elimination, and the residuals from a third pass.
+
+namespace {
+
+// Rows of the fit a block at a time, held column by column less a centre, so that the sums over a
+// block run in registers; the block totals go into long double sums. Columns 0..k-1 are the
+// attributes x1..xk, column k is y.
+class RowBlocks {
+public:
+    static constexpr int rows = 128;
+
+    RowBlocks(int k, const TRegX& x, const TRegY& y)
+        : k_(k), x_(x), y_(y), data_(static_cast<std::size_t>(rows) * (k + 1))
+    {
+    }
+
+    // Rows first .. first + count - 1 less offset (k + 1 values). False when a row has fewer than
+    // k + 1 values or does not start with 1.0.
+    bool gather(int first, int count, const std::vector<double>& offset)
+    {
+        const auto rowLength = static_cast<std::size_t>(k_ + 1);
+        for (int r = 0; r < count; ++r) {
+            const std::vector<double>& row = x_[first + r];
+            if (row.size() < rowLength || row[0] != 1.0)
+                return false;
+            for (int j = 0; j < k_; ++j)
+                data_[j * rows + r] = row[j + 1] - offset[j];
+            data_[k_ * rows + r] = y_[first + r] - offset[k_];
+        }
+        return true;
+    }
+
+    const double* column(int j) const { return &data_[static_cast<std::size_t>(j) * rows]; }
+
+private:
+    int k_;
+    const TRegX& x_;
+    const TRegY& y_;
+    std::vector<double> data_;
+};
+
+// A fit solved in centred and scaled form.
+struct CentredFit {
+    int k{0};
+    std::vector<double> centre;   // k + 1: where each column was centred (attributes, then y)
+    std::vector<Real> mean;       // k + 1
+    std::vector<Real> sumD;       // k + 1: Σ of the values less their centres
+    std::vector<Real> centred;    // (k + 1)²: Σ (xᵢ − x̄ᵢ)(xⱼ − x̄ⱼ), y as column k, full
+    std::vector<Real> scale;      // k: the power of two each attribute was divided by
+    std::vector<Real> slope;      // k: b1..bk
+    std::vector<Real> inverse;    // k × k: the inverse of the scaled system, when asked for
+
+    Real S(int i, int j) const { return centred[static_cast<std::size_t>(i) * (k + 1) + j]; }
+};
+
+// The fit of regressionFit (which see for the failures), with the inverse of the scaled system
+// when withInverse is set. Extra columns of the elimination do not change the arithmetic of the
+// right-hand side, so the slopes are the same either way.
+bool solveCentred(int n, int k, const TRegX& x, const TRegY& y, double tolerance, bool withInverse,
+                  CentredFit& f)
 {
     if (k < 0 || n < k + 1 || x.size() < static_cast<std::size_t>(n)
         || y.size() < static_cast<std::size_t>(n))
         return false;
 
-    // Columns 0..k-1 are the attributes x1..xk, column k is y. Both passes take a block of rows at
-    // a time into a buffer that holds it column by column, less a centre, so that the sums over a
-    // block run in registers; the block totals go into long double sums.
     const int cols = k + 1;
-    const auto rowLength = static_cast<std::size_t>(cols);
-    constexpr int blockRows = 128;
-    std::vector<double> block(static_cast<std::size_t>(blockRows) * cols);
-    auto gather = [&](int first, int rows, const std::vector<double>& offset) {
-        for (int r = 0; r < rows; ++r) {
-            const std::vector<double>& row = x[first + r];
-            if (row.size() < rowLength || row[0] != 1.0)
-                return false;
-            for (int j = 0; j < k; ++j)
-                block[j * blockRows + r] = row[j + 1] - offset[j];
-            block[k * blockRows + r] = y[first + r] - offset[k];
-        }
-        return true;
-    };
+    RowBlocks blocks(k, x, y);
 
     // First pass: Σx and Σx², for the centres and for each column's own size.
     std::vector<double> centre(cols, 0.0);
     std::vector<Real> sum(cols, 0.0L);
     std::vector<Real> squares(cols, 0.0L);
-    for (int first = 0; first < n; first += blockRows) {
-        const int rows = std::min(blockRows, n - first);
-        if (!gather(first, rows, centre))
+    for (int first = 0; first < n; first += RowBlocks::rows) {
+        const int rows = std::min(RowBlocks::rows, n - first);
+        if (!blocks.gather(first, rows, centre))
             return false;
         for (int j = 0; j < cols; ++j) {
-            const double* column = &block[j * blockRows];
+            const double* column = blocks.column(j);
             sum[j] += blockSum(column, rows);
             squares[j] += blockDot(column, column, rows);
         }
@@ -242,44 +290,53 @@ bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double toleranc
     // Second pass: Σdᵢ·dⱼ (upper triangle) and Σdⱼ of the centred values d.
     std::vector<Real> cross(static_cast<std::size_t>(cols) * cols, 0.0L);
     std::vector<Real> sumD(cols, 0.0L);
-    for (int first = 0; first < n; first += blockRows) {
-        const int rows = std::min(blockRows, n - first);
-        gather(first, rows, centre);
+    for (int first = 0; first < n; first += RowBlocks::rows) {
+        const int rows = std::min(RowBlocks::rows, n - first);
+        blocks.gather(first, rows, centre);
         for (int i = 0; i < cols; ++i) {
-            const double* di = &block[i * blockRows];
+            const double* di = blocks.column(i);
             sumD[i] += blockSum(di, rows);
             for (int j = i; j < cols; ++j)
-                cross[i * cols + j] += blockDot(di, &block[j * blockRows], rows);
+                cross[i * cols + j] += blockDot(di, blocks.column(j), rows);
         }
     }
 
-    auto centred = [&](int i, int j) {
-        if (i > j)
-            std::swap(i, j);
-        return cross[i * cols + j] - sumD[i] * sumD[j] / n;
-    };
-
-    const Real tol = tolerance;
-    std::vector<Real> mean(cols);
+    f.k = k;
+    f.centre = centre;
+    f.sumD = sumD;
+    f.centred.assign(static_cast<std::size_t>(cols) * cols, 0.0L);
+    for (int i = 0; i < cols; ++i) {
+        for (int j = i; j < cols; ++j) {
+            const Real v = cross[i * cols + j] - sumD[i] * sumD[j] / n;
+            f.centred[i * cols + j] = v;
+            f.centred[j * cols + i] = v;
+        }
+    }
+    f.mean.resize(cols);
     for (int j = 0; j < cols; ++j)
-        mean[j] = centre[j] + sumD[j] / n;
+        f.mean[j] = centre[j] + sumD[j] / n;
 
     // Each attribute is scaled to about unit length by a power of two: exact, so the system keeps
     // every digit of the sums, and its diagonal entries all start in [1, 4).
-    std::vector<Real> scale(k);
+    const Real tol = tolerance;
+    f.scale.resize(k);
     for (int j = 0; j < k; ++j) {
         // A spread below tolerance × the column's own size is a constant.
-        const Real spread = centred(j, j);
+        const Real spread = f.S(j, j);
         if (!(spread > tol * tol * squares[j]))
             return false;
-        scale[j] = std::ldexp(1.0L, std::ilogb(std::sqrt(spread)));
+        f.scale[j] = std::ldexp(1.0L, std::ilogb(std::sqrt(spread)));
     }
-    std::vector<std::vector<Real>> a(k, std::vector<Real>(k + 1));
+    // [A | b | I]: the scaled system, its right-hand side and, when asked, the identity.
+    const int width = k + 1 + (withInverse ? k : 0);
+    std::vector<std::vector<Real>> a(k, std::vector<Real>(width, 0.0L));
     std::vector<Real> startDiagonal(k);
     for (int i = 0; i < k; ++i) {
         for (int j = 0; j < k; ++j)
-            a[i][j] = centred(i, j) / (scale[i] * scale[j]);
-        a[i][k] = centred(i, k) / scale[i];
+            a[i][j] = f.S(i, j) / (f.scale[i] * f.scale[j]);
+        a[i][k] = f.S(i, k) / f.scale[i];
+        if (withInverse)
+            a[i][k + 1 + i] = 1.0L;
         startDiagonal[i] = a[i][i];
     }
 
@@ -297,27 +354,221 @@ bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double toleranc
         if (p != i)
             std::swap(a[i], a[p]);
         const Real inverse = 1.0L / a[i][i];
-        for (int c = i + 1; c <= k; ++c)
+        for (int c = i + 1; c < width; ++c)
             a[i][c] *= inverse;
         for (int q = 0; q < k; ++q) {
             if (q == i)
                 continue;
             const Real factor = a[q][i];
-            for (int c = i + 1; c <= k; ++c)
+            for (int c = i + 1; c < width; ++c)
                 a[q][c] -= factor * a[i][c];
         }
     }
 
-    TRegY result(cols);
-    Real intercept = mean[k];
-    for (int j = 0; j < k; ++j) {
-        const Real slope = a[j][k] / scale[j];
-        result[j + 1] = static_cast<double>(slope);
-        intercept -= slope * mean[j];
+    f.slope.resize(k);
+    for (int j = 0; j < k; ++j)
+        f.slope[j] = a[j][k] / f.scale[j];
+    if (withInverse) {
+        f.inverse.resize(static_cast<std::size_t>(k) * k);
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j)
+                f.inverse[static_cast<std::size_t>(i) * k + j] = a[i][k + 1 + j];
+    }
+    return true;
+}
+
+// [b0, b1..bk] in double, the intercept recovered from the means.
+TRegY coefficientsOf(const CentredFit& f)
+{
+    TRegY result(f.k + 1);
+    Real intercept = f.mean[f.k];
+    for (int j = 0; j < f.k; ++j) {
+        result[j + 1] = static_cast<double>(f.slope[j]);
+        intercept -= f.slope[j] * f.mean[j];
     }
     result[0] = static_cast<double>(intercept);
-    coefficients = std::move(result);
+    return result;
+}
+
+// Errors of the distribution functions come back as NaN (then treated as undefined), not as
+// exceptions; the arguments are checked before anyway.
+namespace bmp = boost::math::policies;
+using QuietPolicy = bmp::policy<bmp::domain_error<bmp::errno_on_error>, bmp::pole_error<bmp::errno_on_error>,
+                                bmp::overflow_error<bmp::errno_on_error>,
+                                bmp::evaluation_error<bmp::errno_on_error>>;
+
+double finiteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
+                   TRegY& coefficients)
+{
+    CentredFit f;
+    if (!solveCentred(n, k, x, y, tolerance, false, f))
+        return false;
+    coefficients = coefficientsOf(f);
     return true;
+}
+
+bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
+                       RegressionSummary& s)
+{
+    s = RegressionSummary{};
+    CentredFit f;
+    if (!solveCentred(n, k, x, y, tolerance, true, f))
+        return false;
+
+    const TRegY b = coefficientsOf(f);
+    const auto kk = static_cast<std::size_t>(k);
+    s.n = n;
+    s.k = k;
+    s.residualDf = n - k - 1;
+    s.coefficients.resize(kk + 1);
+    for (std::size_t j = 0; j <= kk; ++j)
+        s.coefficients[j].estimate = b[j];
+
+    // Third pass: e = (y − cy) − e0 − Σ bj·(xj − cj), the centred values as the fit saw them, e0
+    // the fit's value at the centres. No cancellation between the intercept and large attribute
+    // values, whatever their magnitude.
+    Real e0 = f.sumD[k] / n;
+    for (int j = 0; j < k; ++j)
+        e0 -= f.slope[j] * (f.sumD[j] / n);
+    RowBlocks blocks(k, x, y);
+    Real sse = 0;
+    std::array<Real, RowBlocks::rows> e{};
+    for (int first = 0; first < n; first += RowBlocks::rows) {
+        const int rows = std::min(RowBlocks::rows, n - first);
+        blocks.gather(first, rows, f.centre);
+        const double* dy = blocks.column(k);
+        for (int r = 0; r < rows; ++r)
+            e[r] = dy[r] - e0;
+        for (int j = 0; j < k; ++j) {
+            const double* dj = blocks.column(j);
+            const Real bj = f.slope[j];
+            for (int r = 0; r < rows; ++r)
+                e[r] -= bj * dj[r];
+        }
+        for (int r = 0; r < rows; ++r)
+            sse += e[r] * e[r];
+    }
+    const Real sst = f.S(k, k);
+    s.SST = static_cast<double>(sst);
+    s.SSE = static_cast<double>(sse);
+
+    // What needs no residual: the means, the centred inverse, the correlations, the VIF.
+    s.means.resize(kk);
+    s.inverse.resize(kk * kk);
+    s.correlations.resize(kk * kk);
+    for (int i = 0; i < k; ++i) {
+        s.means[i] = static_cast<double>(f.mean[i]);
+        for (int j = 0; j < k; ++j) {
+            const std::size_t ij = static_cast<std::size_t>(i) * kk + j;
+            s.inverse[ij] = static_cast<double>(f.inverse[ij] / (f.scale[i] * f.scale[j]));
+            s.correlations[ij] = static_cast<double>(f.S(i, j) / std::sqrt(f.S(i, i) * f.S(j, j)));
+        }
+        // VIF = Sjj·(S⁻¹)jj, the same product in the scaled system.
+        const Real diagonal = f.S(i, i) / (f.scale[i] * f.scale[i]);
+        s.coefficients[i + 1].vif =
+            static_cast<double>(f.inverse[static_cast<std::size_t>(i) * kk + i] * diagonal);
+    }
+
+    const int df = s.residualDf;
+    if (df > 0)
+        s.residualSD = static_cast<double>(std::sqrt(sse / df));
+    if (!(sst >= tolerance)) {
+        s.status = SummaryStatus::ConstantTarget;
+        return true;
+    }
+    const Real r2 = std::clamp(1 - sse / sst, 0.0L, 1.0L);
+    s.R2 = static_cast<double>(r2);
+    s.R = static_cast<double>(std::sqrt(r2));
+    for (int j = 0; j < k; ++j)
+        s.coefficients[j + 1].standardised = static_cast<double>(f.slope[j] * std::sqrt(f.S(j, j) / sst));
+    if (df == 0) {
+        s.status = SummaryStatus::NoResidualDegrees;
+        return true;
+    }
+
+    const Real variance = sse / df;
+    s.adjustedR2 = static_cast<double>(1 - variance / (sst / (n - 1)));
+    const boost::math::students_t_distribution<double, QuietPolicy> studentT(df);
+    s.tQuantile = finiteOrZero(boost::math::quantile(studentT, 0.975));
+
+    // Var(bj) = s²·(S⁻¹)jj; Var(b0) = s²·(1/n + x̄ᵀS⁻¹x̄), both through the scaled inverse.
+    Real interceptFactor = 1.0L / n;
+    for (int i = 0; i < k; ++i) {
+        for (int j = 0; j < k; ++j)
+            interceptFactor += (f.mean[i] / f.scale[i]) * f.inverse[static_cast<std::size_t>(i) * kk + j]
+                * (f.mean[j] / f.scale[j]);
+    }
+    const bool perfect = sse <= 1e-24L * sst;
+    for (std::size_t j = 0; j <= kk; ++j) {
+        CoefficientSummary& c = s.coefficients[j];
+        const Real factor = j == 0 ? interceptFactor
+                                   : f.inverse[(j - 1) * kk + (j - 1)] / (f.scale[j - 1] * f.scale[j - 1]);
+        const double se = perfect ? 0.0 : static_cast<double>(std::sqrt(variance * std::max(factor, 0.0L)));
+        c.standardError = se;
+        c.lower = c.estimate - s.tQuantile * se;
+        c.upper = c.estimate + s.tQuantile * se;
+        if (!perfect && se > 0) {
+            c.t = c.estimate / se;
+            c.p = finiteOrZero(2 * boost::math::cdf(boost::math::complement(studentT, std::fabs(c.t))));
+        }
+    }
+    if (perfect) {
+        s.status = SummaryStatus::PerfectFit;
+        return true;
+    }
+    if (k > 0) {
+        s.F = static_cast<double>(((sst - sse) / k) / variance);
+        const boost::math::fisher_f_distribution<double, QuietPolicy> fisher(k, df);
+        s.Fp = finiteOrZero(boost::math::cdf(boost::math::complement(fisher, s.F)));
+    }
+    s.status = SummaryStatus::Complete;
+    return true;
+}
+
+std::vector<RowResidual> regressionResiduals(int n, const TRegX& x, const TRegY& y,
+                                             const RegressionSummary& s)
+{
+    const int k = s.k;
+    const auto kk = static_cast<std::size_t>(k);
+    if (s.status == SummaryStatus::NotFitted || n != s.n || n <= 0
+        || x.size() < static_cast<std::size_t>(n) || y.size() < static_cast<std::size_t>(n)
+        || s.coefficients.size() != kk + 1 || s.means.size() != kk || s.inverse.size() != kk * kk)
+        return {};
+    const bool standardise = s.status == SummaryStatus::Complete && s.residualSD > 0;
+    std::vector<RowResidual> out(static_cast<std::size_t>(n));
+    std::vector<double> d(kk);
+    for (int r = 0; r < n; ++r) {
+        const std::vector<double>& row = x[r];
+        if (row.size() < kk + 1)
+            return {};
+        RowResidual& o = out[r];
+        Real fitted = s.coefficients[0].estimate;
+        for (std::size_t j = 1; j <= kk; ++j)
+            fitted += Real(row[j]) * s.coefficients[j].estimate;
+        o.fitted = static_cast<double>(fitted);
+        o.residual = static_cast<double>(y[r] - fitted);
+        for (std::size_t j = 0; j < kk; ++j)
+            d[j] = row[j + 1] - s.means[j];
+        double q = 0;
+        for (std::size_t i = 0; i < kk; ++i) {
+            const double* c = &s.inverse[i * kk];
+            double ci = 0;
+            for (std::size_t j = 0; j < kk; ++j)
+                ci += c[j] * d[j];
+            q += d[i] * ci;
+        }
+        o.leverage = 1.0 / n + q;
+        if (standardise && o.leverage < 1 - 1e-12)
+            o.standardised = o.residual / (s.residualSD * std::sqrt(1 - o.leverage));
+    }
+    return out;
 }
 
 QString accuracyJudgement(double r2, double r)

@@ -86,6 +86,79 @@ QString accuracyJudgement(double r2, double r);
 // k is coef.size() - 1; a shorter row uses the attributes it has.
 double predict(const std::vector<double>& xrow, const TRegY& coef);
 
+// ---- Regression summary ----------------------------------------------------------------------
+
+// What the data allow to be said beyond the coefficients. The first that applies, in this order:
+enum class SummaryStatus {
+    NotFitted,          // the fit failed (regressionFit's reasons): everything is 0 or empty
+    ConstantTarget,     // SST below the tolerance (y almost constant): estimates, residualSD, SST,
+                        // SSE and VIF only
+    NoResidualDegrees,  // n = k + 1: the fit passes through every row; estimates, R, R², SST, VIF
+                        // and standardised coefficients only
+    PerfectFit,         // SSE ≤ 1e-24·SST (the residuals are rounding noise): standard errors 0,
+                        // intervals [b, b]; t, p, F and its p are unbounded or undefined, left 0
+    Complete,           // every figure set
+};
+
+// One coefficient of the fit. Figures that the status leaves undefined are 0.
+struct CoefficientSummary {
+    double estimate{0};       // b_j, as regressionFit gives it
+    double standardError{0};  // s·√c_jj, c = (XᵀX)⁻¹ of the rows [1, x1..xk]
+    double t{0};              // b_j / standardError
+    double p{0};              // 2·P(T > |t|), T Student's t with n − k − 1 degrees of freedom
+    double lower{0};          // b_j − t₀.₉₇₅(n − k − 1)·standardError
+    double upper{0};          // b_j + t₀.₉₇₅(n − k − 1)·standardError
+    double vif{0};            // 1 / (1 − R_j²), R_j² of x_j on the other attributes; 0 for b_0
+    double standardised{0};   // b_j·√(S_jj / S_yy) (S the centred sums of squares); 0 for b_0
+};
+
+// The summary of a fit of n rows and k attributes. Figures the status leaves undefined are 0.
+struct RegressionSummary {
+    SummaryStatus status{SummaryStatus::NotFitted};
+    int n{0};
+    int k{0};
+    int residualDf{0};        // n − k − 1
+    std::vector<CoefficientSummary> coefficients;   // k + 1: the intercept b_0, then b_1..b_k
+    double residualSD{0};     // s = √(SSE / (n − k − 1))
+    double R{0};              // √R²
+    double R2{0};             // 1 − SSE / SST
+    double adjustedR2{0};     // 1 − (SSE / (n − k − 1)) / (SST / (n − 1))
+    double F{0};              // ((SST − SSE) / k) / (SSE / (n − k − 1)); needs k ≥ 1
+    double Fp{0};             // P(F(k, n − k − 1) > F)
+    double SST{0};            // Σ (y − ȳ)²
+    double SSE{0};            // Σ (y − ŷ)², ŷ from the unrounded long double coefficients
+    double tQuantile{0};      // t₀.₉₇₅(n − k − 1), the factor of the 95 % intervals
+    // For the rows' leverages and the plain-language reading, k values or k × k row by row:
+    std::vector<double> means;          // x̄_1..x̄_k
+    std::vector<double> inverse;        // (X̃ᵀX̃)⁻¹, X̃ the attribute columns centred on their means
+    std::vector<double> correlations;   // r_ij = S_ij / √(S_ii·S_jj) between the attributes
+};
+
+// Fits y on x exactly as regressionFit does (the same coefficients, bit for bit, and the same
+// reasons to fail) and summarises the fit. The standard errors come from the inverse of the same
+// centred and scaled system, built in long double by the Gauss-Jordan elimination that solves it,
+// so they are as accurate as the coefficients (about 12 significant digits where the attributes
+// are nearly collinear); SSE comes from a third pass over the rows, with the residuals of the
+// centred values in long double. Distribution functions: Boost.Math. Returns false with
+// status NotFitted when the fit fails; otherwise true, whatever the status.
+bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
+                       RegressionSummary& summary);
+
+// One row's part in a fit.
+struct RowResidual {
+    double fitted{0};         // ŷ = b0 + Σ bj·xj, unrounded
+    double residual{0};       // y − ŷ
+    double leverage{0};       // h = 1/n + (x − x̄)ᵀ(X̃ᵀX̃)⁻¹(x − x̄)
+    double standardised{0};   // residual / (s·√(1 − h)); 0 unless the status is Complete, and 0
+                              // for a row the fit must pass through (h ≥ 1 − 1e-12)
+};
+
+// The first n rows' fitted values, residuals, leverages and internally standardised residuals for
+// the summary of their fit. Empty when the summary is NotFitted or the inputs are shorter than n
+// and its k say.
+std::vector<RowResidual> regressionResiduals(int n, const TRegX& x, const TRegY& y,
+                                             const RegressionSummary& summary);
+
 // The work area of the last optimal wage analysis. The analysis screen fills it, the result
 // table and the analysis evaluation read it afterwards. One instance for the program, used from
 // the user-interface thread only.
@@ -97,6 +170,7 @@ struct RegressionWorkArea {
     TRegY coefficients;   // b0..bk after a successful fit
     TRegName names;       // dependent item, then the k attributes
     TRegAut statistics;
+    RegressionSummary summary;   // of the same fit
 };
 
 RegressionWorkArea& regressionWorkArea();

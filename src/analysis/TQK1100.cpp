@@ -131,6 +131,10 @@ void TQK1100::buildControls()
     btnPrint = button(Panel1, QStringLiteral("印　刷"), QRect(4, 224, 65, 26));
     btnCopy = button(Panel1, QStringLiteral("コピー"), QRect(4, 254, 65, 26));
     btnBack = button(Panel1, QStringLiteral("後"), QRect(4, 284, 65, 26));
+    // Where chart 1050 has its drawing controls; the two never show together.
+    btnResidual = button(Panel1, QStringLiteral("残　差"), QRect(4, 330, 65, 26));
+    btnResidual->setObjectName(QStringLiteral("btnResidual"));
+    btnResidual->hide();
 
     Label7 = label(Panel1, QStringLiteral("描画番号"), QRect(4, 330, 66, 16));
     txtDispNo = new QLineEdit(QStringLiteral("0"), Panel1);
@@ -148,6 +152,7 @@ void TQK1100::buildControls()
     connect(btnPrint, &QPushButton::clicked, this, &TQK1100::btnPrintClick);
     connect(btnCopy, &QPushButton::clicked, this, &TQK1100::btnCopyClick);
     connect(btnBack, &QPushButton::clicked, this, &TQK1100::btnBackClick);
+    connect(btnResidual, &QPushButton::clicked, this, &TQK1100::mnResidualClick);
     connect(btnImport, &QPushButton::clicked, this, &TQK1100::btnImportClick);
     connect(btn1Dlt, &QPushButton::clicked, this, &TQK1100::btn1DltClick);
     connect(spnXMin, &SpinButton::clicked, this, [this](int s) { spinClicked(Axis::XMin, s); });
@@ -187,12 +192,15 @@ void TQK1100::buildControls()
     mnAnalize = PopupMenu2->addAction(QStringLiteral("分析評価結果(&A)"));
     mnAnalFit = PopupMenu2->addAction(QStringLiteral("最適賃金分析結果(&F)"));
     mnAnalFit->setVisible(false);
+    mnResidual = PopupMenu2->addAction(QStringLiteral("残差と外れ値(&R)"));
+    mnResidual->setVisible(false);
     mnEnd = PopupMenu2->addAction(QStringLiteral("操作パネルに戻る(&B)"));
     connect(mnCopy, &QAction::triggered, this, &TQK1100::btnCopyClick);
     connect(mnPrint, &QAction::triggered, this, &TQK1100::btnPrintClick);
     connect(mnEnd, &QAction::triggered, this, &TQK1100::mnEndClick);
     connect(mnAnalize, &QAction::triggered, this, &TQK1100::mnAnalizeClick);
     connect(mnAnalFit, &QAction::triggered, this, &TQK1100::mnAnalFitClick);
+    connect(mnResidual, &QAction::triggered, this, &TQK1100::mnResidualClick);
 }
 
 void TQK1100::setCallingScreen(int chartNo, CallingScreen screen)
@@ -223,6 +231,9 @@ void TQK1100::Prepare()
     setSpinRanges();
     showScale();
     mnAnalFit->setVisible(PlotChartNo == chart::OptimalWage);
+    const bool residuals = PlotChartNo == chart::OptimalWage && bool(showResiduals);
+    mnResidual->setVisible(residuals);
+    btnResidual->setVisible(residuals);
     canvas_->repaint();
 }
 
@@ -237,6 +248,8 @@ void TQK1100::ClosePanels()
 {
     if (analysisWindow_)
         analysisWindow_->close();
+    if (residualWindow_)
+        residualWindow_->close();
     if (closePanels)
         closePanels();
 }
@@ -470,6 +483,13 @@ void TQK1100::mnAnalFitClick()
     w->fill(regressionResultTexts(regressionWorkArea()));
     w->show();
     w->raise();
+}
+
+void TQK1100::mnResidualClick()
+{
+    if (PlotChartNo != chart::OptimalWage || !showResiduals)
+        return;
+    residualWindow_ = showResiduals();
 }
 
 void TQK1100::enterTentativePoint(QPoint windowPixel, QPoint globalPosition)

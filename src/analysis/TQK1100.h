@@ -11,6 +11,7 @@
 
 #include "analysis/PlotData.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -90,6 +91,9 @@ public:
     std::function<void(int panelNo, const PlotPoint& point, QPoint labelGlobal)> openPanel;
     // Printing of the chart (installed by the report writer).
     std::function<void()> printChart;
+    // Chart 1070: shows the residuals of the optimal wage analysis and gives their window, which
+    // closes with the panels (installed by the optimal wage screens). Without it 残差 is hidden.
+    std::function<QWidget*()> showResiduals;
     // Chart 1050: called after a tentative curve has been imported, so that the raise curve design
     // screen reloads its grid from DSPDRAW and marks its data as changed (installed by that screen).
     std::function<void()> designCurveImported;
@@ -126,6 +130,8 @@ public:
     QPushButton* btnPrint = nullptr;
     QPushButton* btnCopy = nullptr;
     QPushButton* btnBack = nullptr;
+    // Chart 1070: the residuals of the analysis (as 残差と外れ値 of the background menu).
+    QPushButton* btnResidual = nullptr;
     QLabel* Label7 = nullptr;
     QLineEdit* txtDispNo = nullptr;
     QPushButton* btnImport = nullptr;
@@ -146,6 +152,7 @@ public:
     QAction* mnPrint = nullptr;
     QAction* mnAnalize = nullptr;
     QAction* mnAnalFit = nullptr;
+    QAction* mnResidual = nullptr;
     QAction* mnEnd = nullptr;
 
 public Q_SLOTS:
@@ -157,6 +164,8 @@ public Q_SLOTS:
     void mnExitClick();
     void mnAnalizeClick();
     void mnAnalFitClick();
+    // Chart 1070: the residual chart and the employees paid far from the model.
+    void mnResidualClick();
     // Chart 1050: forget the last clicked point; import the clicked points as a tentative curve.
     void btn1DltClick();
     void btnImportClick();
@@ -193,6 +202,7 @@ private:
     QPoint clickedLabel_;
     int lastPanelNo_{0};
     TQK1102* analysisWindow_ = nullptr;
+    QPointer<QWidget> residualWindow_;
     bool checking_{false};
 };
 

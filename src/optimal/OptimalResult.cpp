@@ -103,21 +103,45 @@ ResultTable buildResultTable(const OptimalAnalysis& a, const analysis::Regressio
         row[2] = QString::fromUtf16(statistics[i].label);
         row[3] = statistic(statistics[i].value);
     }
+    if (w.summary.status != analysis::SummaryStatus::NotFitted)
+        t.summary = buildSummaryTable(w.summary, w.names);
     return t;
 }
+
+namespace {
+
+void appendCsvLine(QString& text, const QStringList& cells)
+{
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            text += QLatin1Char(',');
+        QString cell = cells[c];
+        text += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    }
+    text += QStringLiteral("\r\n");
+}
+
+} // namespace
 
 QString resultCsv(const ResultTable& table)
 {
     QString text;
-    for (const QStringList& row : table.rows) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                text += QLatin1Char(',');
-            QString cell = row[c];
-            text += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        }
-        text += QStringLiteral("\r\n");
+    for (const QStringList& row : table.rows)
+        appendCsvLine(text, row);
+    if (table.summary.rows.empty())
+        return text;
+    appendCsvLine(text, {QString()});
+    appendCsvLine(text, {QStringLiteral("回帰統計")});
+    for (const SummaryRow& row : table.summary.rows) {
+        QStringList cells;
+        for (const SummaryCell& cell : row)
+            cells << cell.text;
+        appendCsvLine(text, cells);
     }
+    appendCsvLine(text, {QString()});
+    appendCsvLine(text, {QStringLiteral("読み方")});
+    for (const QString& reading : table.summary.readings)
+        appendCsvLine(text, {reading});
     return text;
 }
 

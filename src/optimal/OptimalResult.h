@@ -5,6 +5,7 @@
 // the employee master (最適化) with its one level of undo (リセット).
 
 #include "analysis/Regression.h"
+#include "optimal/OptimalSummary.h"
 #include "optimal/OptimalWage.h"
 
 #include <QString>
@@ -18,16 +19,19 @@ class TFDM;
 
 namespace optimal {
 
-// The table as text, row 0 the headings: k + 8 columns and n + k + 9 rows.
+// The table as text, row 0 the headings: k + 8 columns and n + k + 9 rows; and the regression
+// summary of the same fit.
 struct ResultTable {
     std::vector<QStringList> rows;
     int columns{0};
     std::vector<int> widths;   // column widths in pixels
+    SummaryTable summary;      // empty when the work area holds no summary of a fit
 };
 ResultTable buildResultTable(const OptimalAnalysis& analysis, const analysis::RegressionWorkArea& work);
 
 // Every row of the table as one line, each cell in double quotes (inner quotes doubled), joined by
-// ",", ending in CR LF.
+// ",", ending in CR LF. Then, when there is a summary: a line of one empty cell, "回帰統計", the
+// summary's rows, a line of one empty cell, "読み方" and one line per reading.
 QString resultCsv(const ResultTable& table);
 // ProgramDir + "CSV/最適賃金の分析結果.CSV".
 QString resultCsvPath(const QString& programDir);

@@ -274,7 +274,7 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
                 s.linked = true;
             s.x.push_back(std::move(row));
             s.y.push_back(double(amount));
-            s.employees.push_back({e.SCO, e.SCOT, e.SNA, e.YAKU, amount, 0});
+            s.employees.push_back({e.SCO, e.SCOT, e.SNA, e.YAKU, amount, 0, e.MCO});
             return true;
         });
     if (!read)
@@ -290,9 +290,13 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
         return {RunStatus::Refused, QStringLiteral("対象データの目的変数（") + nameOf(targetCaption)
                                         + QStringLiteral("）がすべてゼロのため分析できません。")};
 
-    analysis::TRegY coefficients;
-    if (!analysis::regressionFit(n, k, s.x, s.y, kTolerance, coefficients))
+    // The summary fits exactly as regressionFit does and keeps what the result screen shows.
+    analysis::RegressionSummary summary;
+    if (!analysis::regressionSummary(n, k, s.x, s.y, kTolerance, summary))
         return {RunStatus::Refused, fitFailureText(s, chosen)};
+    analysis::TRegY coefficients;
+    for (const analysis::CoefficientSummary& c : summary.coefficients)
+        coefficients.push_back(c.estimate);
 
     analysis::TRegAut statistics;
     const bool complete = analysis::regressionStatistics(n, k, kTolerance, statistics, coefficients, s.y, s.x);
@@ -312,6 +316,7 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
     for (int j : chosen)
         work.names.push_back(nameOf(attributeCaptions()[size_t(j)]));
     work.statistics = statistics;
+    work.summary = std::move(summary);
 
     result.target = target;
     result.linked = s.linked;

@@ -72,6 +72,7 @@ struct AnalysedEmployee {
     QString YAKU;
     qint64 actual{0};    // FITJITSU: the target amount
     qint64 optimal{0};   // FITKIN: the prediction, whole yen (halves to even)
+    qint64 mark{0};      // MCO: the plot mark (1..9; others have none)
 };
 
 // What an analysis leaves for its result table, beside the regression work area.
@@ -96,6 +97,7 @@ struct RunResult {
 // The analysis: saves the settings, reads the selection, fits the target on the chosen attributes,
 // computes the statistics and writes the FIT columns of the whole company and year in one
 // transaction (FITNO, FITNAME, FITKIN, FITJITSU for the selection; FITNO = FITKIN = 0 for the rest).
+// The fit is that of the regression summary, which the work area keeps beside the statistics.
 // On Done, analysis and the regression work area hold the new analysis. Otherwise both keep the
 // previous one, except that the judgement text of the work area is cleared as every run starts.
 RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, OptimalAnalysis& analysis,

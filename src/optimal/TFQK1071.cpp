@@ -8,9 +8,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -65,6 +68,51 @@ private:
     }
 
     const ResultTable& table_;
+};
+
+// The summary as the grid reads it: row 0 as the header, the item column sky blue and left, the
+// figures right-aligned.
+class SummaryModel : public QAbstractTableModel {
+public:
+    SummaryModel(const SummaryTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, int(table_.rows.size()) - 1);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kSummaryColumns; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const SummaryRow& row = table_.rows[size_t(index.row() + 1)];
+        switch (role) {
+        case Qt::DisplayRole: return size_t(index.column()) < row.size() ? row[size_t(index.column())].text : QString();
+        case Qt::TextAlignmentRole: return alignment(index.column());
+        case Qt::BackgroundRole: return index.column() == 0 ? QVariant(kSkyBlue) : QVariant();
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || table_.rows.empty())
+            return {};
+        if (role == Qt::DisplayRole)
+            return size_t(section) < table_.rows[0].size() ? table_.rows[0][size_t(section)].text : QString();
+        if (role == Qt::TextAlignmentRole)
+            return alignment(section);
+        return {};
+    }
+
+private:
+    static QVariant alignment(int column)
+    {
+        return QVariant::fromValue(Qt::Alignment((column > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+
+    const SummaryTable& table_;
 };
 
 } // namespace
@@ -131,6 +179,12 @@ void TFQK1071::FormCreate()
             &QAbstractSlider::setValue);
     Grid->installEventFilter(this);
 
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(Grid, QStringLiteral("計算結果"));
+    if (!table_.summary.rows.empty())
+        PageControl1->addTab(makeSummaryPage(), QStringLiteral("回帰統計"));
+
     btnCSV = new QPushButton(QStringLiteral("CSV"), this);
     btnCSV->setObjectName(QStringLiteral("btnCSV"));
     btnReset = new QPushButton(QStringLiteral("リセット"), this);
@@ -160,7 +214,7 @@ void TFQK1071::FormCreate()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Grid, 1);
+    layout->addWidget(PageControl1, 1);
     layout->addWidget(panel);
     layout->addWidget(StatusBar1);
 
@@ -170,6 +224,40 @@ void TFQK1071::FormCreate()
     connect(btnCloce, &QPushButton::clicked, this, &TFQK1071::btnCloceClick);
 
     resize(870, 500);
+}
+
+QWidget* TFQK1071::makeSummaryPage()
+{
+    auto* page = new QWidget;
+    GridSummary = new QTableView(page);
+    GridSummary->setObjectName(QStringLiteral("GridSummary"));
+    GridSummary->setModel(new SummaryModel(table_.summary, GridSummary));
+    GridSummary->verticalHeader()->hide();
+    GridSummary->verticalHeader()->setDefaultSectionSize(18);
+    GridSummary->verticalHeader()->setMinimumSectionSize(18);
+    GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridSummary->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridSummary->horizontalHeader()->setStyleSheet(Grid->horizontalHeader()->styleSheet());
+    GridSummary->horizontalHeader()->setHighlightSections(false);
+    GridSummary->resizeColumnsToContents();
+    for (int c = 0; c < kSummaryColumns; ++c)
+        GridSummary->setColumnWidth(c, std::max(c == 0 ? 110 : 80, GridSummary->columnWidth(c) + 8));
+
+    auto* readingTitle = new QLabel(QStringLiteral("読み方"), page);
+    txtReading = new QPlainTextEdit(page);
+    txtReading->setObjectName(QStringLiteral("txtReading"));
+    txtReading->setReadOnly(true);
+    QString reading;
+    for (const QString& line : table_.summary.readings)
+        reading += QStringLiteral("・") + line + QLatin1Char('\n');
+    txtReading->setPlainText(reading.trimmed());
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(GridSummary, 3);
+    layout->addWidget(readingTitle);
+    layout->addWidget(txtReading, 2);
+    return page;
 }
 
 void TFQK1071::placeFixedColumns()

@@ -5,9 +5,11 @@
 #include "common/RightEdit.h"
 #include "curves/SelectionControls.h"
 #include "data/DataModule.h"
+#include "optimal/ResidualWindow.h"
 #include "optimal/TFQK1071.h"
 #include "optimal/TQK1070.h"
 #include "shell/AnalysisScreens.h"
+#include "shell/PanelScreens.h"
 #include "shell/TQK0000.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
 
@@ -31,7 +34,31 @@ TQK1070* installOptimalScreens(app::TQK0000& main, analysis::TQK1100& plot)
     };
     main.setScreenOpener(app::MenuItem::Fit, open);
     plot.setCallingScreen(analysis::chart::OptimalWage, {open, [screen] { screen->reject(); }});
+
+    installResidualWindow(main.dm(), plot, *screen);
     return screen;
+}
+
+ResidualWindow* installResidualWindow(data::TFDM& dm, analysis::TQK1100& plot, const TQK1070& screen)
+{
+    if (auto* existing = plot.findChild<ResidualWindow*>())
+        return existing;
+    // Beside the plot window, closed with its panels; the employee panels are the plot's.
+    auto* residuals = new ResidualWindow(&plot);
+    data::TFDM* data = &dm;
+    analysis::TQK1100* window = &plot;
+    residuals->openPanel = [data, window](int panelKind, int employeeCode, QPoint topLeft) {
+        panels::openEmployeePanel(*data, panels::panelRegistry(), panelKind, employeeCode, topLeft, window);
+    };
+    const TQK1070* optimalScreen = &screen;
+    plot.showResiduals = [optimalScreen, residuals, window]() -> QWidget* {
+        residuals->fill(optimalScreen->lastAnalysis(), analysis::regressionWorkArea(),
+                        window->plotData().chart.employeeMarks);
+        residuals->show();
+        residuals->raise();
+        return residuals;
+    };
+    return residuals;
 }
 
 namespace {
@@ -88,6 +115,29 @@ QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
     app::settleEvents();
     result->Grid->scrollToBottom();
     return result;
+}
+
+QWidget* optimalSummaryScreenshot(app::ScreenshotSession& s)
+{
+    auto* result = static_cast<TFQK1071*>(optimalResultScreenshot(s));
+    if (!result)
+        return nullptr;
+    result->PageControl1->setCurrentIndex(1);
+    return result;
+}
+
+QWidget* residualWindowScreenshot(app::ScreenshotSession& s)
+{
+    if (!plotWindow1070Screenshot(s))
+        return nullptr;
+    analysis::TQK1100* plot = analysis::installAnalysisScreens(s.main).plotWindow;
+    plot->mnResidualClick();
+    auto* window = plot->findChild<ResidualWindow*>();
+    if (!window || window->residuals().employees.empty()) {
+        app::screenshotLog() << "ResidualWindow-sample.png skipped: no residuals of the analysis" << Qt::endl;
+        return nullptr;
+    }
+    return window;
 }
 
 QWidget* plotWindow1070Screenshot(app::ScreenshotSession& s)

@@ -1,7 +1,8 @@
 #pragma once
 // The optimal wage screens in the program: the optimal wage screen, created once and owned by the
 // main window, reached from its 最適化賃金(&F) item and from the plot window's back button while it
-// shows chart 1070; and their screenshots for the --screenshots run.
+// shows chart 1070; the residual window beside the plot window of chart 1070; and their
+// screenshots for the --screenshots run.
 
 #include "shell/Screenshots.h"
 
@@ -17,6 +18,10 @@ namespace analysis {
 class TQK1100;
 }
 
+namespace data {
+class TFDM;
+}
+
 namespace optimal {
 
 class TQK1070;
@@ -25,6 +30,13 @@ class TQK1070;
 // makes it the calling screen of chart 1070 on the plot window.
 TQK1070* installOptimalScreens(app::TQK0000& main, analysis::TQK1100& plot);
 
+class ResidualWindow;
+
+// Gives the plot window its residual window (once; a second call returns the same one): 残差 shows
+// the residuals of the analysis last run on screen, with the marks of the plotted chart, and its
+// list opens the program's employee panels beside the plot window.
+ResidualWindow* installResidualWindow(data::TFDM& dm, analysis::TQK1100& plot, const TQK1070& screen);
+
 // The screenshots, each a line of the screenshot table:
 //   TQK1070-sample.png    the optimal wage screen over the sample company
 QWidget* optimalWageScreenshot(app::ScreenshotSession& s);
@@ -32,5 +44,9 @@ QWidget* optimalWageScreenshot(app::ScreenshotSession& s);
 QWidget* optimalResultScreenshot(app::ScreenshotSession& s);
 //   TQK1100-1070.png      the plot window with that analysis as chart 1070 (±10 % optimal area)
 QWidget* plotWindow1070Screenshot(app::ScreenshotSession& s);
+//   TFQK1071-summary.png  the result of that analysis on its 回帰統計 tab
+QWidget* optimalSummaryScreenshot(app::ScreenshotSession& s);
+//   ResidualWindow-sample.png  残差と外れ値 from the plot window of chart 1070
+QWidget* residualWindowScreenshot(app::ScreenshotSession& s);
 
 }  // namespace optimal

@@ -97,4 +97,39 @@ inline std::int64_t roundEven(long double v)
     return r;
 }
 
+// An analysis as the optimal wage analysis leaves it: thirty employees, 項目Ⅰ on age, service and
+// grade, paid by a rule with a little noise, rows 4 and 17 paid far above it and row 23 far below
+// (standardised residuals 3.12, 2.73 and −2.95). Plot marks 1..3 in turn.
+struct OutlierAnalysis {
+    optimal::OptimalAnalysis analysis;
+    analysis::RegressionWorkArea work;
+
+    OutlierAnalysis()
+    {
+        static const int rows[30][4] = {
+            {22, 0, 1, 222500},  {29, 4, 2, 262500},  {36, 13, 3, 309200}, {43, 17, 4, 345900}, {50, 26, 5, 417600},
+            {57, 35, 6, 439300}, {27, 2, 1, 243000},  {34, 11, 3, 297700}, {41, 15, 4, 334400}, {48, 24, 5, 381100},
+            {55, 33, 6, 427800}, {25, 0, 1, 231500},  {32, 9, 2, 281500},  {39, 13, 3, 318200}, {46, 22, 5, 372900},
+            {53, 31, 6, 419600}, {23, 0, 1, 227300},  {30, 7, 2, 292000},  {37, 11, 3, 306700}, {44, 20, 4, 353400},
+            {51, 29, 5, 400100}, {58, 33, 7, 444800}, {28, 5, 2, 258500},  {35, 9, 3, 272500},  {42, 18, 4, 345200},
+            {49, 27, 5, 391900}, {56, 31, 6, 428600}, {26, 3, 1, 242300},  {33, 7, 2, 279000},  {40, 16, 4, 333700},
+        };
+        work.names = {QStringLiteral("項　目　Ⅰ"), QStringLiteral("年齢"), QStringLiteral("勤続"),
+                      QStringLiteral("資格等級")};
+        for (const auto& r : rows) {
+            work.x.push_back({1.0, double(r[0]), double(r[1]), double(r[2])});
+            work.y.push_back(r[3]);
+        }
+        work.n = 30;
+        work.k = 3;
+        EXPECT_TRUE(analysis::regressionSummary(30, 3, work.x, work.y, optimal::kTolerance, work.summary));
+        for (const auto& c : work.summary.coefficients)
+            work.coefficients.push_back(c.estimate);
+        for (int r = 0; r < 30; ++r)
+            analysis.employees.push_back({QString::number(101 + r), QStringLiteral("E%1").arg(101 + r),
+                                          QStringLiteral("社員%1").arg(101 + r), QString(), rows[r][3],
+                                          qint64(analysis::predict(work.x[size_t(r)], work.coefficients)), 1 + r % 3});
+    }
+};
+
 } // namespace optimalfixture

@@ -3,9 +3,12 @@
 #include "analysis/TQK1100.h"
 #include "common/RightEdit.h"
 #include "curves/SelectionControls.h"
+#include "optimal/ResidualWindow.h"
 #include "optimal/TFQK1071.h"
 #include "optimal/TQK1070.h"
 #include "OptimalFixture.h"
+#include "shell/OptimalScreens.h"
+#include "shell/PanelScreens.h"
 #include "support/Application.h"
 
 #include <QCheckBox>
@@ -13,10 +16,14 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -244,6 +251,33 @@ TEST_F(ResultScreen, FailuresKeepTheOptimisationAvailable)
     home.expectNoUnexpected();
 }
 
+// The second tab: the summary of the same fit and its reading; the CSV carries both.
+TEST_F(ResultScreen, SummaryTab)
+{
+    run(0);
+    ASSERT_EQ(result->PageControl1->count(), 2);
+    EXPECT_EQ(result->PageControl1->tabText(0), QStringLiteral("計算結果"));
+    EXPECT_EQ(result->PageControl1->tabText(1), QStringLiteral("回帰統計"));
+    const QAbstractItemModel* summary = result->GridSummary->model();
+    const optimal::SummaryTable expected =
+        optimal::buildSummaryTable(analysis::regressionWorkArea().summary, analysis::regressionWorkArea().names);
+    ASSERT_EQ(summary->rowCount(), int(expected.rows.size()) - 1);
+    EXPECT_EQ(summary->columnCount(), optimal::kSummaryColumns);
+    for (int c = 0; c < optimal::kSummaryColumns; ++c)
+        EXPECT_EQ(summary->headerData(c, Qt::Horizontal).toString(), expected.rows[0][size_t(c)].text);
+    EXPECT_EQ(summary->index(1, 0).data().toString(), QStringLiteral("年齢"));
+    EXPECT_EQ(summary->index(1, 4).data().toString(), expected.rows[2][4].text);
+    EXPECT_TRUE(summary->index(1, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    for (const QString& line : expected.readings)
+        EXPECT_TRUE(result->txtReading->toPlainText().contains(line)) << s(line);
+
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("CSV")));
+    result->btnCSV->click();
+    QFile csv(home.path() + QStringLiteral("CSV/最適賃金の分析結果.CSV"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains(QByteArray("\r\n\"\"\r\n")));
+}
+
 TEST_F(ResultScreen, OnlyItemsOneTwoAndTheBonusCanBeWritten)
 {
     for (int target : {1, 2, 3, 4, 5}) {
@@ -252,6 +286,93 @@ TEST_F(ResultScreen, OnlyItemsOneTwoAndTheBonusCanBeWritten)
         run(target);
         EXPECT_EQ(result->btnUPDATE->isEnabled(), target == 1 || target == 4);
     }
+}
+
+// ---------------------------------------------------------------- residuals
+
+TEST(ResidualScreen, ListsTheEmployeesAndOpensTheirPanels)
+{
+    ensureApplication();
+    const OutlierAnalysis f;
+    optimal::ResidualWindow w;
+    std::vector<std::pair<int, int>> opened;   // panel kind, employee code
+    w.openPanel = [&opened](int kind, int code, QPoint) { opened.emplace_back(kind, code); };
+    analysis::MarkSet marks;
+    marks[0].mark = QStringLiteral("●");
+    marks[0].legend = QStringLiteral("一般職");
+    w.fill(f.analysis, f.work, marks);
+    w.show();
+    QApplication::processEvents();
+
+    const optimal::ResidualAnalysis& r = w.residuals();
+    const std::vector<int> order = optimal::outlierOrder(r);
+    ASSERT_FALSE(order.empty());
+    ASSERT_FALSE(r.above.empty());
+    ASSERT_FALSE(r.below.empty());
+    const QAbstractItemModel* list = w.GridOutliers->model();
+    ASSERT_EQ(list->rowCount(), int(order.size()));
+    EXPECT_EQ(list->headerData(4, Qt::Horizontal).toString(), QStringLiteral("項目Ⅰ"));
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_EQ(list->index(row, 1).data().toString(), r.employees[size_t(order[size_t(row)])].SCO);
+    EXPECT_EQ(list->index(0, 0).data().toString(), QStringLiteral("モデルより高い"));
+    EXPECT_EQ(list->index(list->rowCount() - 1, 0).data().toString(), QStringLiteral("モデルより低い"));
+    EXPECT_EQ(order, (std::vector<int>{4, 17, 23}));
+    EXPECT_TRUE(w.labList->text().contains(QStringLiteral("3 人（モデルより高い 2 人、低い 1 人）　全 30 人中")))
+        << s(w.labList->text());
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("項目Ⅰ")));
+
+    // A double click opens the optimal wage panel of that employee.
+    const int last = list->rowCount() - 1;
+    const QRect cell = w.GridOutliers->visualRect(list->index(last, 2));
+    QTest::mouseDClick(w.GridOutliers->viewport(), Qt::LeftButton, {}, cell.center());
+    const int lastCode = r.employees[size_t(order.back())].SCO.toInt();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(6, lastCode));
+
+    // A click on a point of the chart opens the panel menu for its employee.
+    const optimal::ResidualChartPainter painter(w.chartModel(), w.Chart->size());
+    const int first = order.front();
+    QTest::mousePress(w.Chart, Qt::LeftButton, {}, painter.positions()[size_t(first)] - QPoint(3, 3));
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    ASSERT_GE(w.chosenEmployee(), 0);
+    w.PopupMenu1->hide();
+    w.PopupMenu1->actions()[0]->trigger();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], std::make_pair(1, r.employees[size_t(w.chosenEmployee())].SCO.toInt()));
+    EXPECT_EQ(w.GridOutliers->selectionModel()->selectedRows().value(0).row(),
+              int(std::find(order.begin(), order.end(), w.chosenEmployee()) - order.begin()));
+}
+
+// The plot window of chart 1070 shows 残差 and opens the window installed for it, whose list opens
+// the program's employee panels; going back closes them all.
+TEST_F(OptimalScreen, ResidualsFromThePlotWindow)
+{
+    optimal::ResidualWindow* window = optimal::installResidualWindow(dm(), *plot, *screen);
+    EXPECT_EQ(optimal::installResidualWindow(dm(), *plot, *screen), window);
+    chooseItemIOnAge();
+    screen->btnAnalize->click();
+    ASSERT_EQ(plot->PlotChartNo, 1070);
+    EXPECT_TRUE(plot->mnResidual->isVisible());
+    EXPECT_FALSE(plot->btnResidual->isHidden());
+
+    plot->btnResidual->click();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->residuals().employees.size(), screen->lastAnalysis().employees.size());
+    window->choosePoint(0);
+    window->openChosenPanel(6, QPoint(10, 10));
+    EXPECT_EQ(panels::panelRegistry().openCount(), 1);
+    EXPECT_NE(panels::panelRegistry().find(6, screen->lastAnalysis().employees[0].SCO.toInt()), nullptr);
+
+    plot->btnBackClick();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(panels::panelRegistry().openCount(), 0);
+
+    // Other charts have no residuals.
+    plot->PlotChartNo = 1010;
+    plot->Prepare();
+    EXPECT_FALSE(plot->mnResidual->isVisible());
+    EXPECT_TRUE(plot->btnResidual->isHidden());
+    plot->close();
 }
 
 } // namespace

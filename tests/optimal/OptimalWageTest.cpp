@@ -24,17 +24,17 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
     data::TFDM& dm = home.dm();
 
     struct Employee {
-        std::int64_t sco, age, service, grade, kkyu1;
+        std::int64_t sco, age, service, grade, kkyu1, mco;
     };
     std::vector<Employee> expected;
     {
         data::Query q(dm.ACN2);
-        q.setSql(QStringLiteral("SELECT SCO, SEIHI, NYUHI, TOUKYU, KKYU1 FROM VSYAIN WHERE NENDO = 2020 AND KCO = 1"
+        q.setSql(QStringLiteral("SELECT SCO, SEIHI, NYUHI, TOUKYU, KKYU1, MCO FROM VSYAIN WHERE NENDO = 2020 AND KCO = 1"
                                 " AND TCO BETWEEN 1 AND 9 AND MCO BETWEEN 1 AND 9 ORDER BY SCO"));
         ASSERT_TRUE(q.open());
         for (; !q.eof(); q.next())
             expected.push_back({q.intValue(0), yearsTo20200615(q.intValue(1)), yearsTo20200615(q.intValue(2)),
-                                q.intValue(3), q.intValue(4)});
+                                q.intValue(3), q.intValue(4), q.intValue(5)});
         q.close();
     }
     ASSERT_GT(expected.size(), 20u);
@@ -85,6 +85,13 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
     EXPECT_EQ(work.k, 3);
     EXPECT_TRUE(analysis.statisticsComplete);
     EXPECT_EQ(analysis.target, 0);
+    // The summary is that of the same fit.
+    EXPECT_EQ(work.summary.status, analysis::SummaryStatus::Complete);
+    ASSERT_EQ(work.summary.coefficients.size(), 4u);
+    for (size_t j = 0; j < 4; ++j)
+        EXPECT_EQ(work.summary.coefficients[j].estimate, work.coefficients[j]) << "b" << j;
+    EXPECT_NEAR(work.summary.R2, r2, 1e-12);
+    EXPECT_NEAR(work.summary.SSE, double(sse), 1e-9 * double(sse));
 
     // Every analysed employee carries its optimal wage, rounded halves to even.
     std::map<std::int64_t, QStringList> fit;
@@ -100,6 +107,7 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
         EXPECT_EQ(row[3].toLongLong(), roundEven(fitted[r])) << "SCO " << expected[r].sco;
         EXPECT_EQ(row[4].toLongLong(), expected[r].kkyu1);
         EXPECT_EQ(analysis.employees[r].optimal, roundEven(fitted[r]));
+        EXPECT_EQ(analysis.employees[r].mark, expected[r].mco);
     }
     home.expectNoUnexpected();
 }
