@@ -298,8 +298,10 @@ TEST(ResidualScreen, ListsTheEmployeesAndOpensTheirPanels)
     std::vector<std::pair<int, int>> opened;   // panel kind, employee code
     w.openPanel = [&opened](int kind, int code, QPoint) { opened.emplace_back(kind, code); };
     analysis::MarkSet marks;
-    marks[0].mark = QStringLiteral("●");
-    marks[0].legend = QStringLiteral("一般職");
+    for (int i = 0; i < 3; ++i) {
+        marks[size_t(i)].mark = QStringLiteral("●▲■").mid(i, 1);
+        marks[size_t(i)].legend = QStringLiteral("グループ%1").arg(i + 1);
+    }
     w.fill(f.analysis, f.work, marks);
     w.show();
     QApplication::processEvents();
@@ -324,6 +326,7 @@ TEST(ResidualScreen, ListsTheEmployeesAndOpensTheirPanels)
     // A double click opens the optimal wage panel of that employee.
     const int last = list->rowCount() - 1;
     const QRect cell = w.GridOutliers->visualRect(list->index(last, 2));
+    QTest::mouseClick(w.GridOutliers->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.GridOutliers->viewport(), Qt::LeftButton, {}, cell.center());
     const int lastCode = r.employees[size_t(order.back())].SCO.toInt();
     ASSERT_EQ(opened.size(), 1u);
@@ -347,6 +350,7 @@ TEST(ResidualScreen, ListsTheEmployeesAndOpensTheirPanels)
 // the program's employee panels; going back closes them all.
 TEST_F(OptimalScreen, ResidualsFromThePlotWindow)
 {
+    panels::installEmployeePanels(*plot);
     optimal::ResidualWindow* window = optimal::installResidualWindow(dm(), *plot, *screen);
     EXPECT_EQ(optimal::installResidualWindow(dm(), *plot, *screen), window);
     chooseItemIOnAge();

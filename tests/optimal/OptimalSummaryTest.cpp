@@ -185,10 +185,12 @@ TEST(OptimalSummaryTable, UndefinedFiguresByStatus)
                 EXPECT_FALSE(cell.text.contains(QStringLiteral("nan"), Qt::CaseInsensitive)
                              || cell.text.contains(QStringLiteral("inf"), Qt::CaseInsensitive))
                     << c.name << ": " << s(cell.text);
-                if (cell.text == QStringLiteral("－"))
+                if (cell.text == QStringLiteral("－")) {
                     EXPECT_FALSE(cell.value) << c.name;
-                if (cell.value)
+                }
+                if (cell.value) {
                     EXPECT_TRUE(std::isfinite(*cell.value)) << c.name;
+                }
             }
         EXPECT_TRUE(t.readings.value(0).contains(QString::fromUtf8(c.reading))) << c.name << ": " << s(t.readings.value(0));
     }
