@@ -177,7 +177,10 @@ void TFQK1071::FormCreate()
             &QAbstractSlider::setValue);
     connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, Grid->verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // The overlay follows the viewport: the grid's own Resize reaches a filter before the grid has
+    // laid out its viewport, which in a tab page happens only then.
     Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -241,7 +244,10 @@ QWidget* TFQK1071::makeSummaryPage()
     GridSummary->horizontalHeader()->setHighlightSections(false);
     GridSummary->resizeColumnsToContents();
     for (int c = 0; c < kSummaryColumns; ++c)
-        GridSummary->setColumnWidth(c, std::max(c == 0 ? 110 : 80, GridSummary->columnWidth(c) + 8));
+        GridSummary->setColumnWidth(c, GridSummary->columnWidth(c) + 8);
+    // The whole table without scrolling where the screen allows (up to nine attributes need more).
+    const int rows = GridSummary->model()->rowCount();
+    GridSummary->setMinimumHeight(std::min(260, rows * 18 + GridSummary->horizontalHeader()->sizeHint().height() + 4));
 
     auto* readingTitle = new QLabel(QStringLiteral("読み方"), page);
     txtReading = new QPlainTextEdit(page);
@@ -254,9 +260,9 @@ QWidget* TFQK1071::makeSummaryPage()
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(GridSummary, 3);
+    layout->addWidget(GridSummary, 1);
     layout->addWidget(readingTitle);
-    layout->addWidget(txtReading, 2);
+    layout->addWidget(txtReading, 1);
     return page;
 }
 
@@ -280,7 +286,7 @@ void TFQK1071::resizeEvent(QResizeEvent* event)
 
 bool TFQK1071::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Grid && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((watched == Grid && event->type() == QEvent::Show) || (watched == Grid->viewport() && event->type() == QEvent::Resize))
         placeFixedColumns();
     return QDialog::eventFilter(watched, event);
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -276,6 +277,24 @@ TEST_F(ResultScreen, SummaryTab)
     QFile csv(home.path() + QStringLiteral("CSV/最適賃金の分析結果.CSV"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().contains(QByteArray("\r\n\"\"\r\n")));
+}
+
+// The four fixed columns are a second view laid over the grid: scrolled to the end, both show the
+// same rows.
+TEST_F(ResultScreen, FixedColumnsScrollWithTheGrid)
+{
+    run(0);
+    result->resize(870, 300);
+    result->show();
+    QApplication::processEvents();
+    result->Grid->scrollToBottom();
+    QApplication::processEvents();
+    auto* fixed = result->Grid->findChild<QTableView*>(QStringLiteral("GridFixed"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->geometry().height(), result->Grid->viewport()->height() + result->Grid->horizontalHeader()->height());
+    EXPECT_EQ(fixed->rowAt(fixed->viewport()->height() - 2), result->Grid->rowAt(result->Grid->viewport()->height() - 2));
+    EXPECT_EQ(fixed->verticalScrollBar()->value(), result->Grid->verticalScrollBar()->value());
+    result->hide();
 }
 
 TEST_F(ResultScreen, OnlyItemsOneTwoAndTheBonusCanBeWritten)
