@@ -8,6 +8,7 @@
 
 #include "common/SharedRoutines.h"
 #include "platform/Cp932.h"
+#include "support/Application.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,7 @@ TEST(OptimalResiduals, NiceAxes)
 
 TEST(OptimalResiduals, TheChartDrawsAndFindsEveryPoint)
 {
+    ensureApplication();   // fonts
     const OutlierAnalysis f;
     const optimal::ResidualAnalysis r = optimal::residualAnalysis(f.analysis, f.work);
     analysis::MarkSet marks;
