@@ -3,6 +3,7 @@
 #include "analysis/ChartPainter.h"
 #include "common/SharedRoutines.h"
 #include "data/Common.h"
+#include "optimal/TFQK1071.h"
 #include "panels/EmployeePanels.h"
 
 #include <QAbstractTableModel>
@@ -116,8 +117,7 @@ ResidualWindow::ResidualWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     GridOutliers->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridOutliers->setSelectionMode(QAbstractItemView::SingleSelection);
     GridOutliers->setContextMenuPolicy(Qt::CustomContextMenu);
-    GridOutliers->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #A6CAF0;"
-                                                                   " border: 1px solid #808080; padding: 0 2px; }"));
+    GridOutliers->horizontalHeader()->setStyleSheet(gridHeaderStyle());
     labNote = new QLabel(listPanel);
     labNote->setObjectName(QStringLiteral("labNote"));
     labNote->setWordWrap(true);

@@ -117,6 +117,11 @@ private:
 
 } // namespace
 
+QString gridHeaderStyle()
+{
+    return QStringLiteral("QHeaderView::section { background-color: #A6CAF0; border: 1px solid #808080; padding: 0 2px; }");
+}
+
 TFQK1071::TFQK1071(data::TFDM& dm, const OptimalAnalysis& analysis, const analysis::RegressionWorkArea& work,
                    QWidget* parent)
     : QDialog(parent), dm_(dm), analysis_(analysis), programDir_(dm.state.ProgramDir),
@@ -140,8 +145,7 @@ void TFQK1071::FormCreate()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    Grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #A6CAF0;"
-                                                           " border: 1px solid #808080; padding: 0 2px; }"));
+    Grid->horizontalHeader()->setStyleSheet(gridHeaderStyle());
     Grid->horizontalHeader()->setHighlightSections(false);
     // The widths of the table, widened where the texts of this analysis need more.
     for (int c = 0; c < table_.columns; ++c) {

@@ -22,6 +22,9 @@ class TFDM;
 
 namespace optimal {
 
+// The heading row of the optimal wage grids: sky blue cells with a grey border.
+QString gridHeaderStyle();
+
 class TFQK1071 : public QDialog {
     Q_OBJECT
 public:
