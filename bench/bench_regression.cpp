@@ -2,12 +2,18 @@
 // the command line, e.g. `bench_regression 10000 100000`), 9 attributes. Targets at 100,000: the
 // fit under 20 ms, the summary (fit, standard errors, t, p, intervals, F, VIF, standardised
 // coefficients) under 50 ms. The floor is one plain pass over the same rows (every value read and
-// summed), the least any fit must do. Each figure is the median of 5 repetitions; the last lines
+// summed), the least any fit must do. ResidualChart is the residual window's chart of all N
+// employees painted into an image. Each figure is the median of 5 repetitions; the last lines
 // are `RATIO <benchmark> <N> <work_ms> <floor_ms> <ratio>`.
 
 #include "analysis/Regression.h"
+#include "optimal/OptimalResiduals.h"
 
 #include "RatioReporter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +142,39 @@ void residualsWork(benchmark::State& state)
     }
 }
 
+// The residual window's work beyond the residuals: the employees above and below ±2, the chart
+// model, and the chart with every employee's mark painted into an image of the window's size.
+void residualChartWork(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const Problem& p = wageProblem(rows);
+    analysis::RegressionWorkArea work;
+    work.n = rows;
+    work.k = kAttributes;
+    work.x = p.x;
+    work.y = p.y;
+    if (!analysis::regressionSummary(rows, kAttributes, p.x, p.y, 1e-10, work.summary)) {
+        state.SkipWithError("the fit failed");
+        return;
+    }
+    optimal::OptimalAnalysis analysis;
+    for (int r = 0; r < rows; ++r)
+        analysis.employees.push_back({QString::number(r + 1), QString(), QString(), QString(), qint64(p.y[r]), 0, 1 + r % 9});
+    analysis::MarkSet marks;
+    for (int i = 0; i < 9; ++i) {
+        marks[size_t(i)].mark = QStringLiteral("●▲■◆★○□△◇").mid(i, 1);
+        marks[size_t(i)].legend = QString::number(i + 1);
+    }
+    QImage image(900, 450, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const optimal::ResidualAnalysis r = optimal::residualAnalysis(analysis, work);
+        const optimal::ResidualChartModel model = optimal::residualChartModel(r, marks, QStringLiteral("基本給"));
+        QPainter painter(&image);
+        optimal::ResidualChartPainter(model, image.size()).paint(painter);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,10 +194,14 @@ int main(int argc, char** argv)
     argv[first - 1] = argv[0];
     argc -= first - 1;
     argv += first - 1;
+    // The chart needs fonts, so an application; no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     const std::pair<const char*, void (*)(benchmark::State&)> works[] = {
         {"Fit/Work", fitWork}, {"Statistics/Work", statisticsWork}, {"Summary/Work", summaryWork},
-        {"Residuals/Work", residualsWork}};
+        {"Residuals/Work", residualsWork}, {"ResidualChart/Work", residualChartWork}};
     auto configure = [](benchmark::internal::Benchmark* b, int n) {
         b->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
