@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Cp932.h"
+#include "platform/CsvText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,15 +110,8 @@ ResultTable buildResultTable(const OptimalAnalysis& a, const analysis::Regressio
 QString resultCsv(const ResultTable& table)
 {
     QString text;
-    for (const QStringList& row : table.rows) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                text += QLatin1Char(',');
-            QString cell = row[c];
-            text += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        }
-        text += QStringLiteral("\r\n");
-    }
+    for (const QStringList& row : table.rows)
+        text += platform::csvLine(row, platform::CsvQuoting::Always);
     return text;
 }
 

@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QTextStream>
 #include <QThread>
+#include <cstdio>
 #include <memory>
 
 namespace app {
@@ -36,6 +37,28 @@ bool windowless(int argc, char** argv)
     }
     return false;
 }
+
+// A run with a window needs a display. Without one, Qt would end the program with its own advice to
+// reinstall it (and a core dump); say instead what was missing and what runs without a display.
+// When Qt is told which platform to use (QT_QPA_PLATFORM, -platform), it is left to Qt.
+bool displayMissing(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "-platform")
+            return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+const char* const noDisplayMessage =
+    "画面(ディスプレイ)が見つかりません。カルネオのウィンドウを開けません。\n"
+    "ウィンドウなしで使えるのは次のオプションです:\n"
+    "  karuneo --init              プログラムフォルダ(データベース、サンプル企業)を準備します\n"
+    "  karuneo --screenshots DIR   全画面をPNGファイルに出力します\n"
+    "  karuneo --version           バージョンを表示します\n"
+    "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
+    "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR, --version.\n";
 
 // The screens were laid out for a Japanese gothic of 9 points; IPAPGothic has its metrics.
 void applyJapaneseFont()
@@ -88,8 +111,12 @@ int runScreenshotMode(const platform::ProgramFolders& folders, const QString& di
 
 int runProgram(int argc, char** argv)
 {
-    if (windowless(argc, argv))
+    if (windowless(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (displayMissing(argc, argv)) {
+        fputs(noDisplayMessage, stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karuneo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUNEO_VERSION));
