@@ -39,16 +39,16 @@ bool windowless(int argc, char** argv)
 }
 
 // A run with a window needs a display. Without one, Qt would end the program with its own advice to
-// reinstall it (and a core dump); say instead what was missing and what runs without a display.
-// When Qt is told which platform to use (QT_QPA_PLATFORM, -platform), it is left to Qt.
-bool displayMissing(int argc, char** argv)
+// reinstall it (and a core dump); the program says instead what was missing and what runs without a
+// display. Only when Qt chooses the platform itself: QT_QPA_PLATFORM or -platform are left to Qt.
+bool platformLeftToQt(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "-platform")
             return false;
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return true;
 }
 
 const char* const noDisplayMessage =
@@ -111,13 +111,28 @@ int runScreenshotMode(const platform::ProgramFolders& folders, const QString& di
 
 int runProgram(int argc, char** argv)
 {
-    if (windowless(argc, argv)) {
+    const bool withoutWindow = windowless(argc, argv);
+    const bool guardDisplay = !withoutWindow && platformLeftToQt(argc, argv);
+    if (withoutWindow) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (displayMissing(argc, argv)) {
-        fputs(noDisplayMessage, stderr);
-        return 1;
+    } else if (guardDisplay) {
+        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+        if (!x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            fputs(noDisplayMessage, stderr);
+            return 1;
+        }
+        // An X display that does not answer ends in the offscreen platform instead of an abort.
+        if (x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
     }
     QApplication application(argc, argv);
+    if (guardDisplay) {
+        qunsetenv("QT_QPA_PLATFORM");   // programs started from here choose their own
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            fputs(noDisplayMessage, stderr);
+            return 1;
+        }
+    }
     QApplication::setApplicationName(QStringLiteral("karuneo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUNEO_VERSION));
 

@@ -302,7 +302,13 @@ TEST_F(PanelsOnPlot, PointMenuOpensPanelsOnceAndBackClosesThem)
     const int sco = plot->plotData().chart.points[size_t(row)].sco;
     QWidget* wage = panels::panelRegistry().find(4, sco);
     ASSERT_NE(wage, nullptr);
-    EXPECT_EQ(wage->pos(), plot->pointMenuPosition() - QPoint(10, 25) + QPoint(35, 10));
+    // Beside the point, moved left or up only as far as needed to stay on the plot window's screen.
+    const QPoint wanted = plot->pointMenuPosition() - QPoint(10, 25) + QPoint(35, 10);
+    const QRect available = plot->screen()->availableGeometry();
+    const QRect frame = wage->frameGeometry();
+    EXPECT_TRUE(available.contains(frame));
+    EXPECT_EQ(frame.topLeft(), QPoint(std::min(wanted.x(), available.right() + 1 - frame.width()),
+                                      std::min(wanted.y(), available.bottom() + 1 - frame.height())));
     auto* info = qobject_cast<panels::TQK1101*>(wage);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Label1->text(), QString::number(sco) + QStringLiteral("  社員") + QString::number(sco));

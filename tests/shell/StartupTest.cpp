@@ -11,23 +11,26 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-struct Run {
+struct ProgramRun {
     QProcess::ExitStatus status = QProcess::CrashExit;
     int code = -1;
     QString out;
     QString err;
 };
 
-// Runs the program with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
-Run runWithoutDisplay(const QStringList& arguments)
+// Runs the program without a display: no WAYLAND_DISPLAY, no QT_QPA_PLATFORM, and DISPLAY as given
+// (none when empty).
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QString& display = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KARUNEO_EXE), arguments);
-    Run r;
+    ProgramRun r;
     if (!program.waitForFinished(-1))
         return r;
     r.status = program.exitStatus();
@@ -43,10 +46,18 @@ TEST(Startup, WithoutADisplayTheWindowModeSaysWhatToDoAndExitsWithOne)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    for (const QStringList& args : {QStringList{QStringLiteral("--home"), home.path()},
-                                    QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--no-splash")}}) {
-        SCOPED_TRACE(s(args.join(u' ')));
-        const Run r = runWithoutDisplay(args);
+    const struct {
+        QStringList args;
+        QString display;
+    } cases[] = {
+        {{QStringLiteral("--home"), home.path()}, QString()},
+        {{QStringLiteral("--home"), home.path(), QStringLiteral("--no-splash")}, QString()},
+        // DISPLAY names an X server that is not there (a closed remote session, say).
+        {{QStringLiteral("--home"), home.path(), QStringLiteral("--no-splash")}, QStringLiteral(":4711")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(s(c.args.join(u' ') + QStringLiteral(" DISPLAY=") + c.display));
+        const ProgramRun r = runWithoutDisplay(c.args, c.display);
         EXPECT_EQ(r.status, QProcess::NormalExit) << "no abort";
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("画面(ディスプレイ)が見つかりません。"))) << s(r.err);
@@ -58,7 +69,7 @@ TEST(Startup, WithoutADisplayTheWindowModeSaysWhatToDoAndExitsWithOne)
     EXPECT_TRUE(QDir(home.path()).isEmpty()) << "nothing is prepared for a window that cannot open";
 
     // What the message offers does run without a display.
-    const Run version = runWithoutDisplay({QStringLiteral("--version")});
+    const ProgramRun version = runWithoutDisplay({QStringLiteral("--version")});
     EXPECT_EQ(version.status, QProcess::NormalExit);
     EXPECT_EQ(version.code, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("karuneo "))) << s(version.out);
