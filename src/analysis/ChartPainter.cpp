@@ -31,15 +31,16 @@ int canvasPointSize(const MarkSet& marks)
 
 // The axis values v = min + k · pitch, k = 1, 2, ..., while v <= max (or v < max when `below`).
 template <class F>
-void forEachStep(int min, int max, int pitch, bool below, F f)
+void forEachStep(qint64 min, qint64 max, int pitch, bool below, F f)
 {
     if (pitch <= 0)
         return;
     int steps = 0;
-    for (qint64 v = qint64(min) + pitch; below ? v < max : v <= max; v += pitch) {
+    // Counted in 128 bits: the step past the last value may leave the 64-bit range.
+    for (__int128 v = __int128(min) + pitch; below ? v < max : v <= max; v += pitch) {
         if (++steps > maxAxisSteps)
             break;
-        f(int(v));
+        f(qint64(v));
     }
 }
 
@@ -155,12 +156,12 @@ void ChartPainter::paintFrameAndAxes(QPainter& p) const
     if (s.yMin != 0)
         p.drawLine(l.axisX - 5, l.axisY - 30, l.axisX + 5, l.axisY - 30);
     p.drawLine(l.axisX - 5, l.plotTop + 20, l.axisX + 5, l.plotTop + 20);
-    forEachStep(s.yMin, s.yMax, s.yPitch, false, [&](int v) {
+    forEachStep(s.yMin, s.yMax, s.yPitch, false, [&](qint64 v) {
         const int y = pixelY(l, s, v);
         p.drawLine(l.axisX - 5, y, l.axisX + 5, y);
     });
     usePen(2);
-    forEachStep(s.yMin, s.yMax, s.yPitch, false, [&](int v) {
+    forEachStep(s.yMin, s.yMax, s.yPitch, false, [&](qint64 v) {
         const int y = pixelY(l, s, v);
         p.drawLine(l.axisX, y, l.legendLeft, y);
     });
@@ -176,12 +177,12 @@ void ChartPainter::paintFrameAndAxes(QPainter& p) const
         p.drawLine(l.axisX + 30, l.axisY - 5, l.axisX + 30, l.axisY + 5);
     else
         p.drawLine(l.legendLeft - 20, l.axisY - 5, l.legendLeft - 20, l.axisY + 5);
-    forEachStep(s.xMin, s.xMax, s.xPitch, false, [&](int v) {
+    forEachStep(s.xMin, s.xMax, s.xPitch, false, [&](qint64 v) {
         const int x = pixelX(l, s, v);
         p.drawLine(x, l.axisY - 5, x, l.axisY + 5);
     });
     usePen(2);
-    forEachStep(s.xMin, s.xMax, s.xPitch, false, [&](int v) {
+    forEachStep(s.xMin, s.xMax, s.xPitch, false, [&](qint64 v) {
         const int x = pixelX(l, s, v);
         p.drawLine(x, l.plotTop, x, l.axisY);
     });
@@ -200,12 +201,12 @@ void ChartPainter::paintFrameAndAxes(QPainter& p) const
         textOut(p, l.axisX - 40, l.axisY - 37, QString::number(s.yMin));
     textOut(p, l.axisX - 40, l.plotTop + 13, QString::number(s.yMax));
     forEachStep(s.yMin, s.yMax, s.yPitch, true,
-                [&](int v) { textOut(p, l.axisX - 40, pixelY(l, s, v) - 7, QString::number(v)); });
+                [&](qint64 v) { textOut(p, l.axisX - 40, pixelY(l, s, v) - 7, QString::number(v)); });
     if (s.xMin != 0)
         textOut(p, l.axisX + 25, l.axisY + 5, QString::number(s.xMin));
     textOut(p, l.legendLeft - 25, l.axisY + 5, QString::number(s.xMax));
     forEachStep(s.xMin, s.xMax, s.xPitch, true,
-                [&](int v) { textOut(p, pixelX(l, s, v) - 5, l.axisY + 5, QString::number(v)); });
+                [&](qint64 v) { textOut(p, pixelX(l, s, v) - 5, l.axisY + 5, QString::number(v)); });
 
     // Names and units.
     p.setFont(canvasFont(11));

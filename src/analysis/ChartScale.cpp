@@ -4,52 +4,50 @@
 #include "data/Common.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace analysis {
 
 namespace {
 
-// Trunc towards zero, held inside int (NaN counts as 0).
-int truncToInt(double v)
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+// Trunc towards zero, held inside 64 bits (NaN counts as 0).
+qint64 truncTo64(double v)
 {
     if (std::isnan(v))
         return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(std::trunc(v));
+    // 2^63 is the first double beyond the range; every double below it converts exactly.
+    if (v >= 9223372036854775808.0)
+        return kMax;
+    if (v < -9223372036854775808.0)
+        return kMin;
+    return qint64(std::trunc(v));
 }
 
-int timesPitch(int steps, int pitch)
+qint64 saturated(__int128 v)
 {
-    const qint64 v = qint64(steps) * pitch;
-    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+    return qint64(std::clamp<__int128>(v, kMin, kMax));
 }
 
-int lowerBound(double v, int pitch)
+qint64 lowerBound(double v, int pitch)
 {
-    return timesPitch(truncToInt(data::SafeDiv(v, pitch)), pitch);
+    return saturated(__int128(truncTo64(data::SafeDiv(v, pitch))) * pitch);
 }
 
-int upperBound(double v, int pitch)
+qint64 upperBound(double v, int pitch)
 {
-    return timesPitch(truncToInt(data::SafeDiv(v, pitch) + 0.9999), pitch);
-}
-
-int clampInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+    return saturated(__int128(truncTo64(data::SafeDiv(v, pitch) + 0.9999)) * pitch);
 }
 
 } // namespace
 
 void TSDX::updateRanges()
 {
-    xRange = clampInt(qint64(xMax) - xMin);
-    yRange = clampInt(qint64(yMax) - yMin);
+    xRange = saturated(__int128(xMax) - xMin);
+    yRange = saturated(__int128(yMax) - yMin);
 }
 
 QString axisName(const QString& stored)
@@ -80,16 +78,17 @@ void setAxisRanges(TSDX& scale, int chartNo, const TXYDATA& employees, const TXY
 
 SpinBounds spinBoundsFor(const TSDX& scale)
 {
-    auto oneAndHalf = [](int v) { return clampInt(qint64(std::trunc(double(v) * 1.5))); };
+    // Trunc(1.5 · v) = v + v / 2 for v ≥ 0, exact where the product in floating point would not be.
+    auto oneAndHalf = [](qint64 v) { return saturated(__int128(v) + v / 2); };
     SpinBounds b;
-    b.xMinHigh = std::max(0, scale.xMax);
-    b.xMaxHigh = std::max(0, oneAndHalf(scale.xMax));
-    b.yMinHigh = std::max(0, scale.yMax);
-    b.yMaxHigh = std::max(0, oneAndHalf(scale.yMax));
+    b.xMinHigh = std::max<qint64>(0, scale.xMax);
+    b.xMaxHigh = std::max<qint64>(0, oneAndHalf(scale.xMax));
+    b.yMinHigh = std::max<qint64>(0, scale.yMax);
+    b.yMaxHigh = std::max<qint64>(0, oneAndHalf(scale.yMax));
     return b;
 }
 
-AxisEntryCheck checkAxisEntry(const QString& text, int current, int low, int high)
+AxisEntryCheck checkAxisEntry(const QString& text, qint64 current, qint64 low, qint64 high)
 {
     AxisEntryCheck c;
     const auto v = app::parseWholeNumber(text);
@@ -105,7 +104,7 @@ AxisEntryCheck checkAxisEntry(const QString& text, int current, int low, int hig
         return c;
     }
     c.accepted = true;
-    c.value = int(*v);
+    c.value = *v;
     c.shownText = QString::number(c.value);
     return c;
 }

@@ -22,14 +22,15 @@ inline constexpr int OptimalWage = 1070;       // actual against optimal wage, t
 }  // namespace chart
 
 // The scale of a chart: the axis ranges in axis units (whole numbers), the pitch of the ticks, and
-// the texts written at the axes.
+// the texts written at the axes. The ranges are 64-bit: an amount of any size the tables can hold
+// (whole yen in 64 bits, shown in 万円) gets an axis that reaches it.
 struct TSDX {
-    int xMin{0};      // Trunc(SafeDiv(min x, xPitch)) · xPitch
-    int xMax{0};      // Trunc(SafeDiv(max x, xPitch) + 0.9999) · xPitch
-    int yMin{0};      // Trunc(SafeDiv(min y, yPitch)) · yPitch
-    int yMax{50};     // Trunc(SafeDiv(max y, yPitch) + 0.9999) · yPitch; 50 when that is 0
-    int xRange{0};    // xMax - xMin
-    int yRange{50};   // yMax - yMin
+    qint64 xMin{0};      // Trunc(SafeDiv(min x, xPitch)) · xPitch
+    qint64 xMax{0};      // Trunc(SafeDiv(max x, xPitch) + 0.9999) · xPitch
+    qint64 yMin{0};      // Trunc(SafeDiv(min y, yPitch)) · yPitch
+    qint64 yMax{50};     // Trunc(SafeDiv(max y, yPitch) + 0.9999) · yPitch; 50 when that is 0
+    qint64 xRange{0};    // xMax - xMin
+    qint64 yRange{50};   // yMax - yMin
     int xPitch{0};    // XPITCH of the chart settings; 0 draws no ticks
     int yPitch{0};    // YPITCH of the chart settings
     QString xName;    // XNAME without full-width spaces
@@ -47,31 +48,31 @@ QString axisName(const QString& stored);
 // Sets the four axis values of scale (pitches must be set) from the overall employee series and,
 // for the charts whose comparison curves widen the axes (1030, 1040, 1050) when that series holds
 // points, from the overall comparison series too. A zero pitch gives 0 (the safe division), so the
-// axes then run from 0 to 0, and a y maximum of 0 becomes 50. Values beyond the range of int are
-// held at its ends.
+// axes then run from 0 to 0, and a y maximum of 0 becomes 50. Values beyond the 64-bit range (no
+// stored amount comes near it) are held at its ends.
 void setAxisRanges(TSDX& scale, int chartNo, const TXYDATA& employees, const TXYDATA& comparison);
 
 // The bounds of the four spin buttons: 0 … the axis maximum for the minima, 0 … Trunc(1.5 × the
-// axis maximum) for the maxima. They follow the axis values over the whole range of int (the
-// 16-bit bounds would break above an axis maximum of 21845); a negative maximum gives 0 … 0.
+// axis maximum) for the maxima. They follow the axis values over their whole range (the 16-bit
+// bounds would break above an axis maximum of 21845); a negative maximum gives 0 … 0.
 struct SpinBounds {
-    int xMinLow{0}, xMinHigh{0};
-    int xMaxLow{0}, xMaxHigh{0};
-    int yMinLow{0}, yMinHigh{0};
-    int yMaxLow{0}, yMaxHigh{0};
+    qint64 xMinLow{0}, xMinHigh{0};
+    qint64 xMaxLow{0}, xMaxHigh{0};
+    qint64 yMinLow{0}, yMinHigh{0};
+    qint64 yMaxLow{0}, yMaxHigh{0};
 };
 SpinBounds spinBoundsFor(const TSDX& scale);
 
 // The check of an axis entry field when it is left (or its spin button clicked).
 struct AxisEntryCheck {
     bool accepted{false};
-    int value{0};         // the new axis value when accepted
+    qint64 value{0};      // the new axis value when accepted
     QString message;      // the message to show when rejected
     QString shownText;    // what the field shows afterwards
 };
 // Not an integer: "数値を入力してください。" and the field shows the current value again. Outside
 // low … high (both inclusive): "入力範囲外です。" + low + " ～ " + high + "の値を入力して下さい。" and
 // the field shows low; the axis keeps its value. Otherwise the typed value is taken.
-AxisEntryCheck checkAxisEntry(const QString& text, int current, int low, int high);
+AxisEntryCheck checkAxisEntry(const QString& text, qint64 current, qint64 low, qint64 high);
 
 }  // namespace analysis

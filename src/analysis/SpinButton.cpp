@@ -24,16 +24,15 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent), up_(new QToolButton(t
     connect(down_, &QToolButton::clicked, this, [this] { Q_EMIT clicked(-1); });
 }
 
-void SpinButton::setRange(int minimum, int maximum)
+void SpinButton::setRange(qint64 minimum, qint64 maximum)
 {
     min_ = minimum;
     max_ = std::max(minimum, maximum);
 }
 
-int SpinButton::stepped(int value, int step) const
+qint64 SpinButton::stepped(qint64 value, int step) const
 {
-    const qint64 v = qint64(value) + step;
-    return int(std::clamp<qint64>(v, min_, max_));
+    return qint64(std::clamp<__int128>(__int128(value) + step, min_, max_));
 }
 
 } // namespace analysis

@@ -13,11 +13,11 @@ class SpinButton : public QWidget {
 public:
     explicit SpinButton(QWidget* parent = nullptr);
 
-    void setRange(int minimum, int maximum);
-    int minimum() const { return min_; }
-    int maximum() const { return max_; }
+    void setRange(qint64 minimum, qint64 maximum);
+    qint64 minimum() const { return min_; }
+    qint64 maximum() const { return max_; }
     // value + step held inside the bounds.
-    int stepped(int value, int step) const;
+    qint64 stepped(qint64 value, int step) const;
 
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
@@ -29,8 +29,8 @@ Q_SIGNALS:
 private:
     QToolButton* up_;
     QToolButton* down_;
-    int min_{0};
-    int max_{0};
+    qint64 min_{0};
+    qint64 max_{0};
 };
 
 }  // namespace analysis

@@ -254,7 +254,7 @@ void TQK1100::ClosePanels()
         closePanels();
 }
 
-int& TQK1100::axisValue(Axis axis)
+qint64& TQK1100::axisValue(Axis axis)
 {
     TSDX& s = data_.chart.scale;
     switch (axis) {
@@ -313,7 +313,7 @@ bool TQK1100::checkAxisField(Axis axis)
 {
     TRightEdit* field = axisField(axis);
     const SpinButton* spin = axisSpin(axis);
-    int& value = axisValue(axis);
+    qint64& value = axisValue(axis);
     const AxisEntryCheck c = checkAxisEntry(field->text(), value, spin->minimum(), spin->maximum());
     field->setText(c.shownText);
     if (!c.accepted) {
@@ -330,7 +330,7 @@ void TQK1100::spinClicked(Axis axis, int step)
     TRightEdit* field = axisField(axis);
     const SpinButton* spin = axisSpin(axis);
     const auto typed = data::parseIntText(field->text());
-    const int from = typed ? int(std::clamp<qint64>(*typed, spin->minimum(), spin->maximum())) : axisValue(axis);
+    const qint64 from = typed ? std::clamp<qint64>(*typed, spin->minimum(), spin->maximum()) : axisValue(axis);
     field->setText(QString::number(spin->stepped(from, step)));
     if (!checkAxisField(axis))
         field->setFocus(Qt::OtherFocusReason);

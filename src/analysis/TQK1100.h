@@ -183,7 +183,7 @@ private:
     bool checkAxisField(Axis axis);
     void showScale();
     void setSpinRanges();
-    int& axisValue(Axis axis);
+    qint64& axisValue(Axis axis);
     TRightEdit* axisField(Axis axis) const;
     SpinButton* axisSpin(Axis axis) const;
     void spinClicked(Axis axis, int step);

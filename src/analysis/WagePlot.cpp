@@ -171,7 +171,7 @@ QString wagePlotMarkLabel(const data::TSyain_& e, int markLabel)
 {
     switch (markLabel) {
     case 0: return e.SCO;
-    case 1: return e.HYOUKA;
+    case 1: return e.HKIGOU;   // this year's evaluation symbol, as the register shows it
     case 2: return intText(e.ZONEX);
     default: return {};
     }

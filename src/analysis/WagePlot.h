@@ -70,7 +70,8 @@ QString wagePlotWhere(const WagePlotOptions& options, const QString& kco, const 
 // put it between their own company condition and order.
 QString employeeSelection(const WagePlotOptions& options);
 
-// The point of an employee: x by the x item, y in 万円 by the y item, and its label text.
+// The point of an employee: x by the x item, y in 万円 by the y item, and its label text (0 the
+// employee code, 1 this year's evaluation symbol HKIGOU, 2 the zone, 3 none).
 double wagePlotX(const data::TSyain_& e, int xItem);
 double wagePlotY(const data::TSyain_& e, int yItem);
 QString wagePlotMarkLabel(const data::TSyain_& e, int markLabel);

@@ -296,7 +296,9 @@ QString formatNumber(const QString& format, double value)
     const QString intPattern = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPattern = dot < 0 ? QString() : pattern.mid(dot + 1);
     const bool grouping = intPattern.contains(u',');
-    const int minInt = int(intPattern.count(u'0'));
+    // A picture without a "0" before the point still shows a zero integer part as "0": an amount of
+    // 0 is written as 0, never as nothing.
+    const int minInt = std::max(1, int(intPattern.count(u'0')));
     const int minDec = int(fracPattern.count(u'0'));
     const int maxDec = minDec + int(fracPattern.count(u'#'));
 

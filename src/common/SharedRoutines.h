@@ -80,8 +80,9 @@ double RoundToDigits(int digits, double x);
 qint64 RoundWage(int mode, double x);
 
 // A number formatted by a picture such as "#,##0", "0", "#,##0.0" or "0.00": "," groups thousands,
-// "0" forces a digit, "#" shows one when needed; halves are rounded away from zero. An empty
-// format gives the plain number.
+// "0" forces a digit, "#" shows one when needed; halves are rounded away from zero. The integer part
+// always has at least one digit, so 0 under "###" is "0", not an empty text. An empty format gives
+// the plain number.
 QString formatNumber(const QString& format, double value);
 
 // n + " : " + the name of grade n (1..9) of the open company; empty for other n.

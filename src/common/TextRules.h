@@ -9,7 +9,9 @@
 namespace master {
 
 // The message for the first character of text that CP932 cannot hold
-// (「𠮷」はShift-JIS(CP932)で書けない文字です。); nothing when the text can be written.
+// (「𠮷」はShift-JIS(CP932)で書けない文字です。), or for a NUL; nothing when the text can be written.
+// What CP932 holds is decided by platform::encodeCp932, which the CSV writers use as well: the
+// wave dash, minus sign and the other one-way characters Windows writes are accepted.
 std::optional<QString> cp932Refusal(const QString& text);
 
 // The refusal of a free-text field: too long (more than maxLength characters, "入力範囲外です。")

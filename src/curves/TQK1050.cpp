@@ -8,6 +8,7 @@
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
 #include "common/RightEdit.h"
+#include "common/TextRules.h"
 #include "curves/TQK1051.h"
 #include "curves/WageTableOutput.h"
 #include "data/Common.h"
@@ -135,6 +136,7 @@ void TQK1050::buildControls()
     placed<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("タイトル"), QRect(376, 430, 52, 22));
     txtTitle = placed<QLineEdit>(this, QStringLiteral("txtTitle"), QString(), QRect(430, 428, 422, 24));
     txtTitle->setMaxLength(40);
+    fieldExit_->watch(txtTitle);   // the title is the first line of the CSV file
     placed<QLabel>(this, QStringLiteral("lblBikou"), QStringLiteral("解説"), QRect(376, 460, 52, 22));
     txtBikou = new QPlainTextEdit(this);
     txtBikou->setObjectName(QStringLiteral("txtBikou"));
@@ -171,6 +173,13 @@ void TQK1050::setChanged()
 
 bool TQK1050::checkField(QWidget* field)
 {
+    if (field == txtTitle) {
+        if (const auto refusal = master::freeTextRefusal(txtTitle->text(), 40)) {
+            platform::dialogs().warning(*refusal, platform::appTitle());
+            return false;
+        }
+        return true;
+    }
     for (int j = 0; j < designCount; ++j)
         for (int k = 0; k < designPoints; ++k) {
             if (field == txtNenrei[size_t(j)][size_t(k)])

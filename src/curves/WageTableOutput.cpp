@@ -4,8 +4,8 @@
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cp932.h"
+#include "platform/CsvText.h"
 #include "platform/Dialogs.h"
-#include "reports/GroupReport.h"
 #include "reports/ReportLayout.h"
 
 #include <array>
@@ -70,10 +70,9 @@ bool freshWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem
 
 QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString out = reports::csvField(title) + crlf;
-    out += QStringLiteral(",設計１,,,設計２,,,設計３,,,設計４,,,設計５,") + crlf;
-    out += QStringLiteral("年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差") + crlf;
+    QString out = platform::csvLine({title});
+    out += QStringLiteral(",設計１,,,設計２,,,設計３,,,設計４,,,設計５,\r\n");
+    out += QStringLiteral("年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差\r\n");
     std::array<DesignSummary, designCount> sums;
     for (const auto& [no, line] : linesOf(rows)) {
         QStringList cells;
@@ -86,20 +85,20 @@ QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& ro
             cells << n(r->SNENREI) << n(r->SKIN) << n(r->KAKUSA);
             sums[d].add(r->SKIN);
         }
-        out += cells.join(QLatin1Char(',')) + crlf;
+        out += platform::csvLine(cells);
     }
-    QStringList groups;
+    // Per design "平均", the average amount and (from two rows on) the average step; three empty
+    // cells for a design without rows.
+    QStringList averages;
     for (const DesignSummary& s : sums) {
         if (s.count == 0) {
-            groups << QStringLiteral(",,");
+            averages << QString() << QString() << QString();
             continue;
         }
-        QString g = QStringLiteral("平均,") + app::formatNumber(QStringLiteral("###"), s.average()) + QLatin1Char(',');
-        if (s.count >= 2)
-            g += app::formatNumber(QStringLiteral("###"), s.averageStep());
-        groups << g;
+        averages << QStringLiteral("平均") << app::formatNumber(QStringLiteral("###"), s.average())
+                 << (s.count >= 2 ? app::formatNumber(QStringLiteral("###"), s.averageStep()) : QString());
     }
-    out += groups.join(QLatin1Char(',')) + crlf;
+    out += platform::csvLine(averages);
     return out;
 }
 

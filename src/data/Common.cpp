@@ -128,12 +128,20 @@ QDate DateFromYmd(const QString& text)
     return QDate(int(*n / 10000), int(*n / 100 % 100), int(*n % 100));
 }
 
+QString DbErrorText(const DbError& e)
+{
+    const QString engine = e.state + QLatin1Char(' ') + e.description;
+    if (e.state == QLatin1String("SQLITE_BUSY") || e.state == QLatin1String("SQLITE_LOCKED"))
+        return QStringLiteral("データは他のプログラムまたはウィンドウで使用中です。しばらくしてから、もう一度実行して下さい。\r\n")
+            + engine;
+    return engine;
+}
+
 QString DbErrorText(const Connection& c)
 {
     if (c.errors().empty())
         return QStringLiteral("不明なエラーです");
-    const DbError& e = c.errors().front();
-    return e.state + QLatin1Char(' ') + e.description;
+    return DbErrorText(c.errors().front());
 }
 
 void ShowDbError(const QString& text)

@@ -10,6 +10,7 @@
 namespace data {
 
 class Connection;
+struct DbError;
 
 // "0" for an empty text, else the text.
 QString ZeroIfEmpty(const QString& s);
@@ -30,7 +31,11 @@ int yearsBetween(int date, int reference);
 int YearsToReference(int date);
 // A date from a text holding a yyyymmdd number; an invalid QDate when 0 or not a valid date.
 QDate DateFromYmd(const QString& text);
-// State + " " + description of the connection's first error, or "不明なエラーです".
+// State + " " + description of an engine error. When the database is locked by another program or
+// window (SQLITE_BUSY after the wait, SQLITE_LOCKED), a Japanese line saying so and to try again
+// comes first.
+QString DbErrorText(const DbError& e);
+// The text of the connection's first error, or "不明なエラーです".
 QString DbErrorText(const Connection& c);
 // The database error box: the text, an OK button, an empty caption.
 void ShowDbError(const QString& text);

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Cp932.h"
+#include "platform/CsvText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,40 +109,26 @@ ResultTable buildResultTable(const OptimalAnalysis& a, const analysis::Regressio
     return t;
 }
 
-namespace {
-
-void appendCsvLine(QString& text, const QStringList& cells)
-{
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-        if (c > 0)
-            text += QLatin1Char(',');
-        QString cell = cells[c];
-        text += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    }
-    text += QStringLiteral("\r\n");
-}
-
-} // namespace
-
 QString resultCsv(const ResultTable& table)
 {
     QString text;
     for (const QStringList& row : table.rows)
-        appendCsvLine(text, row);
+        text += platform::csvLine(row, platform::CsvQuoting::Always);
     if (table.summary.rows.empty())
         return text;
-    appendCsvLine(text, {QString()});
-    appendCsvLine(text, {QStringLiteral("回帰統計")});
+    auto line = [&text](const QStringList& cells) { text += platform::csvLine(cells, platform::CsvQuoting::Always); };
+    line({QString()});
+    line({QStringLiteral("回帰統計")});
     for (const SummaryRow& row : table.summary.rows) {
         QStringList cells;
         for (const SummaryCell& cell : row)
             cells << cell.text;
-        appendCsvLine(text, cells);
+        line(cells);
     }
-    appendCsvLine(text, {QString()});
-    appendCsvLine(text, {QStringLiteral("読み方")});
+    line({QString()});
+    line({QStringLiteral("読み方")});
     for (const QString& reading : table.summary.readings)
-        appendCsvLine(text, {reading});
+        line({reading});
     return text;
 }
 

@@ -29,8 +29,8 @@ struct ResultTable {
 };
 ResultTable buildResultTable(const OptimalAnalysis& analysis, const analysis::RegressionWorkArea& work);
 
-// Every row of the table as one line, each cell in double quotes (inner quotes doubled), joined by
-// ",", ending in CR LF. Then, when there is a summary: a line of one empty cell, "回帰統計", the
+// Every row of the table as one line, each cell in double quotes (platform::csvLine: inner quotes
+// doubled, formula-like texts guarded), joined by ",", ending in CR LF. Then, when there is a summary: a line of one empty cell, "回帰統計", the
 // summary's rows, a line of one empty cell, "読み方" and one line per reading.
 QString resultCsv(const ResultTable& table);
 // ProgramDir + "CSV/最適賃金の分析結果.CSV".

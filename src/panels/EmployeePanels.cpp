@@ -5,6 +5,8 @@
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 
+#include <algorithm>
+
 namespace panels {
 
 namespace {
@@ -50,6 +52,14 @@ bool readEmployee(data::TFDM& dm, int employeeCode, data::TSyain_& row)
     return data::Select(dm.ACN2, dm.Query21, false, dm.state.SqlSelect, dm.state.SqlWhere, row) && row.ok;
 }
 
+QPoint keptOnScreen(const QRect& frame, const QRect& available)
+{
+    QPoint at = frame.topLeft();
+    at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - frame.width())));
+    at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - frame.height())));
+    return at;
+}
+
 QString employeeLine(const data::TSyain_& row, const QString& separator)
 {
     return row.SCO + separator + row.SNA;
@@ -71,7 +81,7 @@ InfoPanelTexts infoPanelTexts(int panelKind, const data::TSyain_& r, const data:
              {r.SCOT, QString::number(r.NENREI), QString::number(r.KINZOKU), r.GAKU, r.SENKOU});
         break;
     case kind::Evaluation:
-        rows({"３年前　:", "２年前　:", "１年前　:", "本年度　:", ""}, {r.HNA3, r.HNA2, r.HNA1, r.HYOUKA, QString()});
+        rows({"３年前　:", "２年前　:", "１年前　:", "本年度　:", ""}, {r.HNA3, r.HNA2, r.HNA1, r.HKIGOU, QString()});
         break;
     case kind::Career: {
         const QString grade = r.TOUKYU >= 1 && r.TOUKYU <= 9 ? state.CurrentCompany.TK[size_t(r.TOUKYU - 1)] : QString();

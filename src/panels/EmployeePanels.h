@@ -5,6 +5,8 @@
 
 #include "data/Records.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -29,6 +31,11 @@ inline constexpr int Image = 7;
 // "1.プロフィール", "2.人事考課", "3.キャリア", "4.賃金情報", "6.最適賃金", "7.イメージ"; empty for
 // other numbers.
 QString panelCaption(int panelKind);
+
+// Where a panel whose frame (title bar included) is frame goes so that all of it lies inside
+// available, the free area of a screen: moved left or up just as far as needed, and never past the
+// left or top edge (a panel larger than the area keeps its top-left corner there).
+QPoint keptOnScreen(const QRect& frame, const QRect& available);
 
 // Reads the employee's VSYAIN row of the open company and year into row. False when the employee no
 // longer exists (row.ok false) or the read failed (already shown).

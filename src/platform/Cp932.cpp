@@ -67,10 +67,35 @@ void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
 }
 
+// Characters that Windows writes as CP932 bytes although those bytes read back as another
+// character (one-way mappings): Japanese input methods and text copied from other systems give
+// them every day. Each is replaced by the character its CP932 bytes stand for.
+QChar windowsCounterpart(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 0x301C: return QChar(0xFF5E);   // 〜 wave dash -> ～ (0x8160)
+    case 0x2212: return QChar(0xFF0D);   // − minus sign -> － (0x817C)
+    case 0x2016: return QChar(0x2225);   // ‖ double vertical line -> ∥ (0x8161)
+    case 0x2014: return QChar(0x2015);   // — em dash -> ― (0x815C)
+    case 0x00A2: return QChar(0xFFE0);   // ¢ -> ￠ (0x8191)
+    case 0x00A3: return QChar(0xFFE1);   // £ -> ￡ (0x8192)
+    case 0x00AC: return QChar(0xFFE2);   // ¬ -> ￢ (0x81CA)
+    default: return ch;
+    }
+}
+
 } // namespace
 
-std::optional<QByteArray> encodeCp932(const QString& text, QString* error)
+std::optional<QByteArray> encodeCp932(const QString& original, QString* error)
 {
+    // A NUL would end the field in many readers of the file; it is never written.
+    if (original.contains(QChar(0))) {
+        setError(error, QStringLiteral("NUL文字(U+0000)は使えません。"));
+        return std::nullopt;
+    }
+    QString text = original;
+    for (QChar& ch : text)
+        ch = windowsCounterpart(ch);
     Converter conv = openCp932();
     if (!conv) {
         setError(error, QStringLiteral("Shift-JIS(CP932)の変換表を開けません。"));

@@ -2,9 +2,12 @@
 // Shift-JIS text in its Windows form (CP932, "Windows-31J"), the encoding of the CSV files the
 // program writes. Inside the program and the databases all text is UTF-8 / QString.
 //
-// Encoding never substitutes: a character that CP932 cannot hold stops the conversion and is
-// reported, so a file never silently carries "?" in place of a name. Line endings are left to
-// the caller (CSV files use "\r\n").
+// Encoding never substitutes look-alikes: a character that CP932 cannot hold stops the conversion
+// and is reported, so a file never silently carries "?" in place of a name. The one exception is
+// the short list of one-way mappings Windows itself applies (wave dash 〜, minus sign −, double
+// vertical line ‖, em dash —, ¢, £, ¬), written as the CP932 bytes of ～ － ∥ ― ￠ ￡ ￢. This file
+// is the one place that decides what CP932 can hold: the entry fields and every CSV writer ask it.
+// A NUL is refused as well. Line endings are left to the caller (CSV files use "\r\n").
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +16,10 @@
 namespace platform {
 
 // The text in CP932, or nothing when a character cannot be written; *error (when given) then
-// names the first such character: 「𠮷」はShift-JIS(CP932)で書けない文字です。
+// names the first such character: 「𠮷」はShift-JIS(CP932)で書けない文字です。 A NUL gives
+// "NUL文字(U+0000)は使えません。".
 std::optional<QByteArray> encodeCp932(const QString& text, QString* error);
+
 
 // CP932 bytes as text. A byte sequence that is not CP932 becomes U+FFFD.
 QString decodeCp932(const QByteArray& bytes);

@@ -68,6 +68,8 @@ std::optional<EvaluationRefusal> checkEvaluationRows(const std::vector<Evaluatio
             return EvaluationRefusal{row, 1, QStringLiteral("評価記号を入力して下さい。")};
         if (!app::parseWholeNumber(r.code))
             return EvaluationRefusal{row, 0, QStringLiteral("数値を入力して下さい。")};
+        if (!r.steps.isEmpty() && !app::parseWholeNumber(r.steps))
+            return EvaluationRefusal{row, 2, QStringLiteral("数値を入力して下さい。")};
         if (auto refusal = cp932Refusal(r.symbol))
             return EvaluationRefusal{row, 1, *refusal};
         for (size_t j = 0; j < rows.size(); ++j) {

@@ -38,7 +38,8 @@ std::vector<EvaluationRow> loadEvaluationRows(data::TFDM& dm, EvaluationKind kin
 // false (the caller reports the conversion error).
 EvaluationRow nextEvaluationRow(const EvaluationRow& current, bool* converted);
 
-// Why rows cannot be saved: the grid row (0-based), the column (0 code, 1 symbol) and the message.
+// Why rows cannot be saved: the grid row (0-based), the column (0 code, 1 symbol, 2 steps) and the
+// message.
 struct EvaluationRefusal {
     int row = 0;
     int column = 0;
@@ -47,14 +48,15 @@ struct EvaluationRefusal {
 
 // The checks before a save, in grid order, for every row with a code: a symbol is required
 // ("評価記号を入力して下さい。"); the code must be a whole number ("数値を入力して下さい。"), so that a
-// save can never stop half-way after the old rows are gone; the symbol must be one CP932 can hold;
+// save can never stop half-way after the old rows are gone; the steps, when typed, must be a whole
+// number too (same message; an empty steps cell counts 0); the symbol must be one CP932 can hold;
 // then against every other row, code-less rows included, the codes must differ
 // ("評価コードが重複しています。") and the symbols must differ ("評価記号が重複しています。"), compared
 // as exact texts. Nothing when the rows may be saved.
 std::optional<EvaluationRefusal> checkEvaluationRows(const std::vector<EvaluationRow>& rows);
 
-// Replaces the table with the rows that have a code, in grid order; steps that are no whole number
-// are stored as 0. One transaction: false after the database error box, with the old rows kept.
+// Replaces the table with the rows that have a code, in grid order; empty steps are stored as 0
+// (checkEvaluationRows refuses steps that are no whole number). One transaction: false after the database error box, with the old rows kept.
 bool saveEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable, const std::vector<EvaluationRow>& rows);
 
 } // namespace master

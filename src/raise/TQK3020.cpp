@@ -22,9 +22,9 @@ namespace {
 
 void warn(const QString& text) { platform::dialogs().warning(text, platform::appTitle()); }
 
-constexpr int kCode = 0;
-constexpr int kSymbol = 1;
-constexpr int kSteps = 2;
+constexpr int kCode = EvaluationGrid::kCode;
+constexpr int kSymbol = EvaluationGrid::kSymbol;
+constexpr int kSteps = EvaluationGrid::kSteps;
 
 // Codes and steps are numbers (right-aligned, typed without the input method); the symbol is text
 // (left-aligned, typed with the input method on).
@@ -83,12 +83,11 @@ EvaluationGrid::EvaluationGrid(EvaluationKind kind, QWidget* parent) : QTableWid
     setTabKeyNavigation(true);
 }
 
-QString EvaluationGrid::cellText(int visualRow, int visualColumn) const
+QString EvaluationGrid::cellText(int visualRow, int column) const
 {
-    if (visualColumn >= columnCount())
+    if (column >= columnCount())
         return QString();
-    const QTableWidgetItem* it =
-        item(verticalHeader()->logicalIndex(visualRow), horizontalHeader()->logicalIndex(visualColumn));
+    const QTableWidgetItem* it = item(verticalHeader()->logicalIndex(visualRow), column);
     return it ? it->text() : QString();
 }
 
@@ -111,17 +110,17 @@ std::vector<EvaluationRow> EvaluationGrid::rows() const
 
 void EvaluationGrid::setRows(const std::vector<EvaluationRow>& rows)
 {
-    // Empties every cell first, then lays the rows out in the columns as they stand.
+    // Empties every cell first, then lays the rows out top to bottom as they stand on the screen.
     clearContents();
     setRowCount(0);
     setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const EvaluationRow& e = rows[size_t(r)];
         const int row = verticalHeader()->logicalIndex(r);
-        setCell(row, horizontalHeader()->logicalIndex(kCode), e.code);
-        setCell(row, horizontalHeader()->logicalIndex(kSymbol), e.symbol);
+        setCell(row, kCode, e.code);
+        setCell(row, kSymbol, e.symbol);
         if (columnCount() > kSteps)
-            setCell(row, horizontalHeader()->logicalIndex(kSteps), e.steps);
+            setCell(row, kSteps, e.steps);
     }
     goTo(0, kSymbol);
 }
@@ -130,7 +129,7 @@ void EvaluationGrid::goTo(int row, int column)
 {
     if (row < 0 || row >= rowCount())
         return;
-    setCurrentCell(verticalHeader()->logicalIndex(row), horizontalHeader()->logicalIndex(column));
+    setCurrentCell(verticalHeader()->logicalIndex(row), column);
 }
 
 void EvaluationGrid::enterPressed()
@@ -148,17 +147,17 @@ void EvaluationGrid::enterPressed()
             next.steps.clear();
         const int added = rowCount();
         insertRow(added);
-        setCell(added, horizontalHeader()->logicalIndex(kCode), next.code);
-        setCell(added, horizontalHeader()->logicalIndex(kSymbol), QString());
+        setCell(added, kCode, next.code);
+        setCell(added, kSymbol, QString());
         if (columnCount() > kSteps)
-            setCell(added, horizontalHeader()->logicalIndex(kSteps), next.steps);
+            setCell(added, kSteps, next.steps);
         goTo(verticalHeader()->visualIndex(added), kSymbol);
         if (!converted)
             warn(QStringLiteral("数値の入力エラーです。"));
         return;
     }
     if (column < last)
-        goTo(row, column + 1);
+        goTo(row, horizontalHeader()->logicalIndex(column + 1));
     else
         goTo(row + 1, kSymbol);
 }

@@ -4,8 +4,9 @@
 // list cmbChingin (no wage table in use), and on a second page the role evaluations. What it checks
 // and stores is in EvaluationTable.h.
 //
-// The grids read and write their cells by position: after the user drags a column elsewhere, the
-// column now standing second is read as the symbol, as the screen always did.
+// The user may drag rows and columns to new places. Rows are read in their screen order (that is
+// the order the table is stored in); columns by what they hold, so a column dragged elsewhere is
+// still read as the code, the symbol or the steps its heading names.
 
 #include "raise/EvaluationTable.h"
 
@@ -33,15 +34,22 @@ public:
     EvaluationGrid(EvaluationKind kind, QWidget* parent);
 
     EvaluationKind kind() const { return kind_; }
-    // The rows as they stand on the screen, top to bottom, columns in their screen order.
+    // The columns by what they hold.
+    static constexpr int kCode = 0;
+    static constexpr int kSymbol = 1;
+    static constexpr int kSteps = 2;
+
+    // The rows as they stand on the screen, top to bottom, each read from its code, symbol and steps
+    // columns wherever those stand.
     std::vector<EvaluationRow> rows() const;
     // Replaces every row; the cursor goes to the first row's symbol.
     void setRows(const std::vector<EvaluationRow>& rows);
-    // Puts the cursor on a row and column as they stand on the screen.
+    // Puts the cursor on a row as it stands on the screen, in the column holding column (kCode,
+    // kSymbol or kSteps).
     void goTo(int row, int column);
-    // What Enter does: from the last column of the last row a row is added (the next code, one step)
-    // and the cursor goes to its symbol; from another column it moves right; from the last column of
-    // another row to the next row's symbol.
+    // What Enter does: from the rightmost column of the last row a row is added (the next code, one
+    // step) and the cursor goes to its symbol; from another column it moves right; from the rightmost
+    // column of another row to the next row's symbol.
     void enterPressed();
     // Takes the text of a cell still being typed in, as leaving the cell would.
     void commitEditing();
@@ -51,7 +59,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    QString cellText(int visualRow, int visualColumn) const;
+    QString cellText(int visualRow, int column) const;
     void setCell(int logicalRow, int logicalColumn, const QString& text);
 
     EvaluationKind kind_;

@@ -1,6 +1,7 @@
 #include "reports/GroupReport.h"
 
 #include "common/SharedRoutines.h"
+#include "platform/CsvText.h"
 
 namespace reports {
 
@@ -362,25 +363,10 @@ int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<Gr
     return printer.run(employees);
 }
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString groupReportCsv(GroupReportKind kind, const std::vector<GroupEmployee>& employees)
 {
     QString out;
-    const auto line = [&out](const QStringList& fields) {
-        QStringList f;
-        for (const QString& s : fields)
-            f << csvField(s);
-        out += f.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
+    const auto line = [&out](const QStringList& fields) { out += platform::csvLine(fields); };
     const auto n = [](qint64 v) { return QString::number(v); };
     if (kind == GroupReportKind::Wage) {
         out += QStringLiteral("社員コード,氏名,年齢,勤続年数,項目Ⅰ,項目Ⅱ,項目Ⅲ,基本給,諸手当,所定給,上期賞与,下期賞与,年間収入\r\n");

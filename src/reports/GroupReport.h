@@ -83,7 +83,5 @@ int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<Gr
 
 // The CSV text of the report (lines ending CR LF): the heading line and one line per employee.
 QString groupReportCsv(GroupReportKind kind, const std::vector<GroupEmployee>& employees);
-// A CSV field: quoted, inner quotes doubled, only when it holds a comma, a quote or a line break.
-QString csvField(const QString& text);
 
 } // namespace reports

@@ -93,7 +93,7 @@ bool walk(const QString& folder, CompactionResult& result)
             result.outcome = CompactionOutcome::EngineFailed;
             result.failedFile = e.filePath();
             result.error = error;
-            data::ShowDbError(error.state + QLatin1Char(' ') + error.description);
+            data::ShowDbError(data::DbErrorText(error));
             return false;
         case FileOutcome::ReplaceFailed:
             result.outcome = CompactionOutcome::ReplaceFailed;

@@ -10,6 +10,7 @@
 #include "shell/TQK0000.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextStream>
 
 namespace panels {
@@ -103,6 +104,12 @@ QWidget* openEmployeePanel(data::TFDM& dm, PanelRegistry& registry, int panelKin
     registry.add(panelKind, employeeCode, panel);
     panel->move(topLeft);
     panel->show();
+    // Wholly on the screen that holds the plot window, whatever the point's place: the frame is known
+    // once the panel is shown.
+    if (const QScreen* screen = parent ? parent->screen() : panel->screen()) {
+        const QRect frame = panel->frameGeometry();
+        panel->move(panel->pos() + (keptOnScreen(frame, screen->availableGeometry()) - frame.topLeft()));
+    }
     return panel;
 }
 

@@ -41,7 +41,8 @@ private:
 PanelRegistry& panelRegistry();
 
 // Opens panel kind (1..4, 6, 7) for the employee with its top-left corner at topLeft (screen
-// coordinates): reads the employee's row, fills the panel and shows it. Does nothing and returns the
+// coordinates), moved as far as needed to lie wholly on the screen of parent (the plot window):
+// reads the employee's row, fills the panel and shows it. Does nothing and returns the
 // open panel when that kind is already open for the employee; nullptr for an unknown kind.
 QWidget* openEmployeePanel(data::TFDM& dm, PanelRegistry& registry, int panelKind, int employeeCode, QPoint topLeft,
                            QWidget* parent);

@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QTextStream>
 #include <QThread>
+#include <cstdio>
 #include <memory>
 
 namespace app {
@@ -36,6 +37,28 @@ bool windowless(int argc, char** argv)
     }
     return false;
 }
+
+// A run with a window needs a display. Without one, Qt would end the program with its own advice to
+// reinstall it (and a core dump); the program says instead what was missing and what runs without a
+// display. Only when Qt chooses the platform itself: QT_QPA_PLATFORM or -platform are left to Qt.
+bool platformLeftToQt(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "-platform")
+            return false;
+    return true;
+}
+
+const char* const noDisplayMessage =
+    "画面(ディスプレイ)が見つかりません。カルネオのウィンドウを開けません。\n"
+    "ウィンドウなしで使えるのは次のオプションです:\n"
+    "  karuneo --init              プログラムフォルダ(データベース、サンプル企業)を準備します\n"
+    "  karuneo --screenshots DIR   全画面をPNGファイルに出力します\n"
+    "  karuneo --version           バージョンを表示します\n"
+    "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
+    "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR, --version.\n";
 
 // The screens were laid out for a Japanese gothic of 9 points; IPAPGothic has its metrics.
 void applyJapaneseFont()
@@ -88,9 +111,28 @@ int runScreenshotMode(const platform::ProgramFolders& folders, const QString& di
 
 int runProgram(int argc, char** argv)
 {
-    if (windowless(argc, argv))
+    const bool withoutWindow = windowless(argc, argv);
+    const bool guardDisplay = !withoutWindow && platformLeftToQt(argc, argv);
+    if (withoutWindow) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (guardDisplay) {
+        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+        if (!x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            fputs(noDisplayMessage, stderr);
+            return 1;
+        }
+        // An X display that does not answer ends in the offscreen platform instead of an abort.
+        if (x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+    }
     QApplication application(argc, argv);
+    if (guardDisplay) {
+        qunsetenv("QT_QPA_PLATFORM");   // programs started from here choose their own
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            fputs(noDisplayMessage, stderr);
+            return 1;
+        }
+    }
     QApplication::setApplicationName(QStringLiteral("karuneo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUNEO_VERSION));
 

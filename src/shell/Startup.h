@@ -8,6 +8,8 @@ namespace app {
 //   --no-splash        skip the splash picture
 //   --screenshots DIR  render every screen into PNG files in DIR and exit
 //   --version          print the version and exit
+// The window mode without a display says so (Japanese and English, with the options above that
+// need none) and returns 1.
 int runProgram(int argc, char** argv);
 
 } // namespace app

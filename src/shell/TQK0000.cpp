@@ -4,6 +4,7 @@
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
+#include "platform/DesktopOpener.h"
 #include "platform/Dialogs.h"
 #include "shell/Compaction.h"
 #include "shell/CompanyStore.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -458,8 +457,10 @@ void TQK0000::mnHELPHClick()
         inform(QStringLiteral("ヘルプファイルが見つかりません。"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    // The desktop may have no program for the guide: its opener then says so, perhaps a moment later.
+    platform::openWithDesktop(path, [path] {
         platform::dialogs().warning(QStringLiteral("HELPの起動に失敗しました ") + path, QString());
+    });
 }
 
 void TQK0000::BeforeUseClick() { openScreen(MenuItem::BeforeUse); }     // usage guide

@@ -160,14 +160,6 @@ double comparisonY(ComparisonKind kind, const data::TSyain_& e, int yItem)
     return analysis::wagePlotY(e, plotItem);
 }
 
-QString comparisonMarkLabel(const data::TSyain_& e, int markLabel)
-{
-    // Label 1 is the evaluation symbol here, not the evaluation.
-    if (markLabel == 1)
-        return e.HKIGOU;
-    return analysis::wagePlotMarkLabel(e, markLabel);
-}
-
 QString comparisonPrecondition(ComparisonKind kind, const data::TMKIGYOU2& company)
 {
     if (kind == ComparisonKind::CostOfLiving)
@@ -183,7 +175,7 @@ analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind
         dm, comparisonWhere(kind, o, company.kco, company.nendo), [kind, &o](const data::TSyain_& e, data::TDChart_& row) {
             row.SCO = e.SCO;
             row.SNA = e.SNA;
-            row.MARKL = comparisonMarkLabel(e, o.markLabel);
+            row.MARKL = analysis::wagePlotMarkLabel(e, o.markLabel);
             row.MKCO = e.MCO;
             row.X = comparisonX(kind, e, o.xItem);
             row.Y = comparisonY(kind, e, o.yItem);

@@ -69,11 +69,10 @@ bool saveComparisonSettings(data::TFDM& dm, ComparisonKind kind, const Compariso
 // (" ORDER BY SCO" for the cost of living, " ORDER BY KCO,NEWDAY1" for the model wage).
 QString comparisonWhere(ComparisonKind kind, const analysis::WagePlotOptions& options, const QString& kco,
                         const QString& nendo);
-// The point of an employee: x and y (万円) by the items of the comparison, the mark label (0 the
-// employee code, 1 the evaluation symbol HKIGOU, 2 the zone, 3 none).
+// The point of an employee: x and y (万円) by the items of the comparison; the mark label is the
+// wage plot's (analysis::wagePlotMarkLabel).
 double comparisonX(ComparisonKind kind, const data::TSyain_& e, int xItem);
 double comparisonY(ComparisonKind kind, const data::TSyain_& e, int yItem);
-QString comparisonMarkLabel(const data::TSyain_& e, int markLabel);
 
 // The precondition of an analysis: the open company has a cost-of-living code (or a model code).
 // The message to show when it has not; empty when it has.

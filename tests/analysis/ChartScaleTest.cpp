@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <string>
@@ -30,7 +31,7 @@ struct RangeCase {
     TXYDATA employees;
     TXYDATA comparison;
     int xPitch, yPitch;
-    int xMin, xMax, yMin, yMax;
+    qint64 xMin, xMax, yMin, yMax;
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os)
@@ -51,8 +52,10 @@ TEST_P(AxisRanges, FollowTheSeries)
     EXPECT_EQ(s.xMax, c.xMax);
     EXPECT_EQ(s.yMin, c.yMin);
     EXPECT_EQ(s.yMax, c.yMax);
-    EXPECT_EQ(s.xRange, qint64(c.xMax) - c.xMin);
-    EXPECT_EQ(s.yRange, qint64(c.yMax) - c.yMin);
+    // The range is held inside 64 bits as well.
+    auto range = [](qint64 lo, qint64 hi) { return qint64(std::clamp<__int128>(__int128(hi) - lo, LLONG_MIN, LLONG_MAX)); };
+    EXPECT_EQ(s.xRange, range(c.xMin, c.xMax));
+    EXPECT_EQ(s.yRange, range(c.yMin, c.yMax));
 }
 
 const TXYDATA none;
@@ -74,21 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"OptimalWageDoesNotWiden", 1070, range(9, 23.5, 61, 21, 40), wide, 5, 5, 20, 65, 20, 40},
         RangeCase{"EmptyComparisonIgnored", 1030, range(9, 23.5, 61, 21, 40), range(0, 0, 0, 0, 0), 5, 5, 20, 65,
                   20, 40},
-        RangeCase{"HugeValuesHeldInsideInt", 1010, range(2, 1, 1e15, 1, 1e15), none, 5, 5, 0, INT_MAX, 0, INT_MAX}),
+        // Amounts beyond 32 bits (whole yen in 64 bits, in 万円) keep their axis.
+        RangeCase{"BeyondThirtyTwoBits", 1010, range(2, 1, 3e9, -4099999997.0, 1e12), none, 5, 5, 0, 3000000000LL,
+                  -4099999995LL, 1000000000000LL},
+        RangeCase{"BeyondSixtyFourBitsHeldAtTheEnds", 1010, range(2, -1e30, 1e30, 1, 1e30), none, 5, 5, LLONG_MIN,
+                  LLONG_MAX, 0, LLONG_MAX}),
     [](const testing::TestParamInfo<RangeCase>& i) { return i.param.name; });
 
 TEST(SpinBounds, FollowTheAxisMaximaBeyondSixteenBits)
 {
     struct Case {
-        int xMax, yMax;
-        int xMinHigh, xMaxHigh, yMinHigh, yMaxHigh;
+        qint64 xMax, yMax;
+        qint64 xMinHigh, xMaxHigh, yMinHigh, yMaxHigh;
     };
     const Case cases[] = {
         {60, 40, 60, 90, 40, 60},
         {65, 45, 65, 97, 45, 67},             // Trunc(1.5 · 65) = 97
         {30000, 25000, 30000, 45000, 25000, 37500},   // above 21845 the 16-bit bounds broke
         {-10, 0, 0, 0, 0, 0},                  // a negative maximum leaves nothing to spin
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, 3000000001LL, INT_MAX, 3221225470LL, 3000000001LL, 4500000001LL},   // beyond 32 bits
+        {LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX},
     };
     for (const Case& c : cases) {
         TSDX s;

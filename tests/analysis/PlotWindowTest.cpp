@@ -317,6 +317,34 @@ TEST_F(WagePlotScreen, LargeAxisValuesKeepTheirDigits)
     home.expectNoUnexpected();
 }
 
+TEST_F(WagePlotScreen, AmountsBeyondThirtyTwoBitsGetAnAxisThatReachesThem)
+{
+    // 30 trillion yen is 3,000,000,000 万円, beyond the 32-bit range of an axis value.
+    data::TFDM& dm = home.dm();
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET KKYU1 = 30000000000000 WHERE SCO = 104")));
+    analyse();
+    const analysis::TSDX& scale = plot->plotData().chart.scale;
+    EXPECT_EQ(scale.yMin, 20);
+    EXPECT_EQ(scale.yMax, 3000000000LL);
+    EXPECT_EQ(scale.yRange, 2999999980LL);
+    EXPECT_EQ(plot->txtYMin->text(), QStringLiteral("20"));
+    EXPECT_EQ(plot->txtYMax->text(), QStringLiteral("3000000000"));
+    EXPECT_EQ(plot->spnYMax->maximum(), 4500000000LL);
+
+    // The point lies on the chart, at the top of the y axis.
+    const analysis::ChartModel& c = plot->plotData().chart;
+    const analysis::ChartPainter painter(c, plot->size(), TQK1100::panelWidth);
+    const analysis::ChartLayout& l = painter.layout();
+    EXPECT_EQ(analysis::pixelY(l, c.scale, 3000000000.0), l.dataBottom - l.dataHeight);
+
+    // An axis value beyond 32 bits can be typed, and stepped.
+    typeAndLeave(plot->txtYMax, QStringLiteral("4000000000"), plot->txtXMin);
+    EXPECT_EQ(scale.yMax, 4000000000LL);
+    plot->spnYMax->upButton()->click();
+    EXPECT_EQ(scale.yMax, 4000000001LL);
+    home.expectNoUnexpected();
+}
+
 // The wage plot of sample company 1 in 2020 as the installation makes it, checked against the
 // employee view read directly.
 TEST(SampleCompanyWagePlot, RowsSeriesAxesAndMarks)

@@ -109,7 +109,8 @@ TEST(WagePlotValues, EachItemOfOneEmployee)
     e.SYOUYO = 500000;
     e.SYOUYO2 = 600000;
     e.AnnualIncome = 283000 * 12 + 1100000;
-    e.HYOUKA = QStringLiteral("A");
+    e.HKIGOU = QStringLiteral("A");    // this year's evaluation symbol
+    e.HYOUKA = QStringLiteral("上級");   // the role evaluation, which no screen of the program assigns
     e.ZONEX = 3;
     const double xs[] = {30, 5, 10, 12, 97.5, 310};
     const double ys[] = {25.3, 2, 27.3, 28.3, 110, 449.6};

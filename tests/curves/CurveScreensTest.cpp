@@ -75,6 +75,31 @@ TEST_F(DesignScreen, GridFieldsRefuseWrongInputAndKeepTheFocus)
     }
 }
 
+TEST_F(DesignScreen, TheTitleOfTheCsvFileIsCheckedWhenItIsLeft)
+{
+    const struct {
+        QString typed;
+        QString message;   // empty: accepted
+    } cases[] = {
+        {QStringLiteral("昇給表〜２０２０"), QString()},   // the wave dash of input methods
+        {QStringLiteral("昇給") + QChar(0) + QStringLiteral("表"), QStringLiteral("NUL文字(U+0000)は使えません。")},
+        {QStringLiteral("𠮷野家の昇給表"), QStringLiteral("「𠮷」はShift-JIS(CP932)で書けない文字です。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(s(c.typed));
+        home.dialogs.clear();
+        // Set rather than typed: a NUL comes with text pasted from elsewhere.
+        screen->txtTitle->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        screen->txtTitle->setText(c.typed);
+        QTest::keyClick(screen->txtTitle, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(messages(), c.message);
+        EXPECT_EQ(focused(screen->txtTitle), !c.message.isEmpty());
+    }
+}
+
 TEST_F(DesignScreen, RegisteredPerItemPairAndPlottingNeedsRegistration)
 {
     EXPECT_EQ(s(screen->xHeaders[0]->text()), "年　　齢１");

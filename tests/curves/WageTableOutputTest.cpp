@@ -135,6 +135,27 @@ TEST_F(WageTableOutputTest, CsvOfTheWorkedExampleByteForByte)
     EXPECT_EQ(stored().size(), 8u);
 }
 
+TEST(WageTableCsv, ZeroAmountsAreWrittenAsZeroAndTheTitleNeverAsAFormula)
+{
+    // Design 1 averages 0 with a step of 0; design 2 has a single row of amount 0.
+    auto row = [](qint64 design, qint64 no, qint64 age, qint64 amount) {
+        data::TCHNGIN_ r;
+        r.SDCO = design;
+        r.NO = no;
+        r.SNENREI = age;
+        r.SKIN = amount;
+        return r;
+    };
+    const std::vector<data::TCHNGIN_> rows = {row(1, 1, 20, 0), row(2, 1, 30, 0), row(1, 2, 21, 0)};
+    const QString text = curves::wageTableCsv(QStringLiteral("=HYPERLINK(\"x\")"), rows);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\""));
+    EXPECT_EQ(lines[3], QStringLiteral("20,0,0,30,0,0,0,0,0,0,0,0,0,0,0"));
+    EXPECT_EQ(lines[5], QStringLiteral("平均,0,0,平均,0,,,,,,,,,,")) << "an average of 0 is a 0, not an empty cell";
+    EXPECT_TRUE(lines[6].isEmpty());
+}
+
 TEST_F(WageTableOutputTest, RefusedGridStopsExportAndPrinting)
 {
     ASSERT_TRUE(curves::exportWageTableCsv(home.dm(), curvefixture::workedExample(), 0, 1, QStringLiteral("前回")));

@@ -176,3 +176,20 @@ TEST(Common, Conversions)
     for (const auto& c : dates)
         EXPECT_EQ(DateFromYmd(QString::fromUtf8(c.text)), c.date) << c.text;
 }
+
+TEST(Common, ErrorTextOfALockedDatabaseSaysItIsInUseThenGivesTheEngineText)
+{
+    const QString inUse = QStringLiteral("データは他のプログラムまたはウィンドウで使用中です。しばらくしてから、もう一度実行して下さい。\r\n");
+    const struct {
+        const char* state;
+        const char* description;
+        QString text;
+    } cases[] = {
+        {"SQLITE_BUSY", "database is locked", inUse + QStringLiteral("SQLITE_BUSY database is locked")},
+        {"SQLITE_LOCKED", "database table is locked", inUse + QStringLiteral("SQLITE_LOCKED database table is locked")},
+        {"SQLITE_CONSTRAINT", "UNIQUE constraint failed: MSYAIN1.SCO",
+         QStringLiteral("SQLITE_CONSTRAINT UNIQUE constraint failed: MSYAIN1.SCO")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DbErrorText(DbError{QString::fromUtf8(c.state), QString::fromUtf8(c.description)}), c.text) << c.state;
+}

@@ -1,6 +1,7 @@
 // The help menu: the help command on a program folder with and without the guide, the usage-guide
 // viewer, the version dialog, and installing the guide without overwriting a newer copy.
 
+#include "platform/DesktopOpener.h"
 #include "shell/GuideInstall.h"
 #include "shell/ScreenWiring.h"
 #include "shell/ShellFixture.h"
@@ -8,31 +9,24 @@
 #include "shell/TfrmVersion.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 using app::MenuItem;
 
 namespace {
-
-// Receives the URLs the program hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class Help : public Shell {
 protected:
@@ -69,24 +63,81 @@ void clickLink(QTextBrowser* b, const QString& text)
     QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The desktop as the help command finds it: PATH holds only a folder with, when given, an
+// xdg-open that records what it was asked to open and exits with the given status. Restores the
+// environment when it ends.
+class FakeDesktop {
+public:
+    explicit FakeDesktop(std::optional<int> exitStatus)
+        : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
+    {
+        if (exitStatus) {
+            QFile script(dir_.filePath(QStringLiteral("xdg-open")));
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            const QByteArray text = QByteArray("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '") + QFile::encodeName(asked())
+                + "'\nexit " + QByteArray::number(*exitStatus) + "\n";
+            script.write(text);
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(dir_.path()));
+        qunsetenv("BROWSER");
+    }
+    ~FakeDesktop()
+    {
+        qputenv("PATH", path_);
+        if (!browser_.isEmpty())
+            qputenv("BROWSER", browser_);
+    }
+    QString asked() const { return dir_.filePath(QStringLiteral("asked.txt")); }
+    QStringList askedToOpen() const
+    {
+        QFile f(asked());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+    QByteArray browser_;
+};
+
 } // namespace
 
 TEST_F(Help, HelpCommandOpensTheInstalledGuideOrSaysItIsMissing)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-
+    FakeDesktop desktop(0);
     main().action(MenuItem::HelpH)->trigger();
+    platform::waitForDesktopOpeners();
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("ヘルプファイルが見つかりません。")});
-    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_TRUE(desktop.askedToOpen().isEmpty());
 
     installGuide();
     home.dialogs.clear();
     main().toolButton(MenuItem::HelpH)->click();
-    EXPECT_TRUE(home.dialogs.texts().isEmpty());
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(home.path() + QStringLiteral("Zododi_Ziraz.html")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    platform::waitForDesktopOpeners();
+    EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
+    EXPECT_EQ(desktop.askedToOpen(), QStringList{home.path() + QStringLiteral("Zododi_Ziraz.html")});
+}
+
+TEST_F(Help, HelpCommandSaysSoWhenTheDesktopCannotOpenTheGuide)
+{
+    installGuide();
+    const QString failed = QStringLiteral("HELPの起動に失敗しました ") + home.path() + QStringLiteral("Zododi_Ziraz.html");
+    // An opener that finds no program for the page (xdg-open's status 3), and no opener at all.
+    for (const std::optional<int> status : {std::optional<int>(3), std::optional<int>()}) {
+        SCOPED_TRACE(status ? "xdg-open without a program" : "no xdg-open");
+        FakeDesktop desktop(status);
+        home.dialogs.clear();
+        main().action(MenuItem::HelpH)->trigger();
+        platform::waitForDesktopOpeners();
+        ASSERT_EQ(home.dialogs.log.size(), 1u);
+        EXPECT_EQ(home.dialogs.log[0].text, failed);
+        EXPECT_EQ(home.dialogs.log[0].kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(home.dialogs.log[0].caption.isEmpty());
+    }
 }
 
 TEST_F(Help, ViewerShowsTheFirstPageFollowsLinksAndGoesBack)
@@ -280,4 +331,3 @@ TEST(GuideInstall, ReportsAFileItCannotWrite)
     EXPECT_TRUE(error.startsWith(QStringLiteral("ご利用案内のファイルを作成できません。"))) << s(error);
 }
 
-#include "HelpTest.moc"

@@ -168,6 +168,10 @@ TEST_F(MasterEmployeeRecord, EveryRefusalNamesItsFieldAndLeavesTheRecordAlone)
         {"name outside CP932", [](EmployeeForm& f) { f.name = QStringLiteral("𠮷田"); }, EmployeeField::Name, cp932},
         {"education outside CP932", [](EmployeeForm& f) { f.education = QStringLiteral("大学🎓"); }, EmployeeField::Education,
          QStringLiteral("「🎓」はShift-JIS(CP932)で書けない文字です。")},
+        {"euro sign after a wave dash", [](EmployeeForm& f) { f.major = QStringLiteral("〜€"); }, EmployeeField::Major,
+         QStringLiteral("「€」はShift-JIS(CP932)で書けない文字です。")},
+        {"NUL in the name", [](EmployeeForm& f) { f.name = QStringLiteral("山") + QChar(0) + QStringLiteral("田"); },
+         EmployeeField::Name, QStringLiteral("NUL文字(U+0000)は使えません。")},
         {"letters in an amount", [](EmployeeForm& f) { f.allowancesAfter[3] = QStringLiteral("12a"); },
          EmployeeField::AllowanceAfter4, QStringLiteral("数値を入力してください。")},
         {"nine-digit amount", [](EmployeeForm& f) { f.bonus2 = QStringLiteral("123,456,789"); }, EmployeeField::Bonus2,
@@ -193,6 +197,22 @@ TEST_F(MasterEmployeeRecord, EveryRefusalNamesItsFieldAndLeavesTheRecordAlone)
         EXPECT_EQ(refusal->message, c.message) << c.name;
         EXPECT_TRUE(r.SNA.isEmpty() && r.SCO.isEmpty()) << c.name << ": nothing is copied before every check passed";
     }
+}
+
+TEST_F(MasterEmployeeRecord, CharactersOfInputMethodsThatWindowsWritesAreAccepted)
+{
+    // The wave dash and minus sign of Japanese input methods, and marks pasted from other systems.
+    EmployeeForm f = validForm();
+    f.name = QStringLiteral("山田〜");
+    f.position = QStringLiteral("課長−代理");
+    f.education = QStringLiteral("大学‖院");
+    f.major = QStringLiteral("経済—経営");
+    f.qualifications = QStringLiteral("¢£¬");
+    data::TSyain_ r;
+    const auto refusal = master::fillEmployee(f, context(), r);
+    EXPECT_FALSE(refusal.has_value()) << (refusal ? s(refusal->message) : std::string());
+    EXPECT_EQ(r.SNA, QStringLiteral("山田〜")) << "stored as typed";
+    EXPECT_EQ(r.YAKU, QStringLiteral("課長−代理"));
 }
 
 TEST_F(MasterEmployeeRecord, WhatIsShownIsWhatIsStored)

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <sqlite3.h>
+
 namespace {
 
 class MasterEmployeeScreen : public MasterTest {
@@ -352,6 +354,34 @@ TEST_F(MasterEmployeeScreen, SavingWritesBothRowsOrNeither)
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     EXPECT_EQ(rows("MSYAIN1"), 1) << "no first part without its second";
     EXPECT_EQ(rows("MSYAIN2"), 1);
+}
+
+TEST_F(MasterEmployeeScreen, ALockedDatabaseSaysItIsInUseAndKeepsTheInput)
+{
+    insert(employee(1, QStringLiteral("伊藤")));
+    open();
+    // Another program holds the write lock of the year's database.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dm().ACN2.database()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(dm().ACN2.handle(), 50);   // the program waits longer; the outcome is the same
+
+    typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
+    screen->btnMnt->click();
+    ASSERT_EQ(home.dialogs.log.size(), 1u) << "the database error box";
+    const QString text = home.dialogs.log[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "データは他のプログラムまたはウィンドウで使用中です。しばらくしてから、もう一度実行して下さい。\r\nSQLITE_BUSY database is locked")))
+        << s(text);
+    EXPECT_EQ(screen->txtWorkName->text(), QStringLiteral("伊東")) << "nothing typed is lost";
+
+    // Once the other program lets go, the same input is saved.
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    home.dialogs.clear();
+    screen->btnMnt->click();
+    EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
+    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
 }
 
 // ---------------------------------------------------------------- change and delete

@@ -30,6 +30,8 @@ TEST(MasterEvaluationTable, RowsAreCheckedBeforeAnythingIsDeleted)
         {"code-less row with a coded row's symbol", {row("1", "A"), row("", "A")}, 0, 1, "評価記号が重複しています。"},
         {"code that is no number", {row("1", "S"), row("B", "A")}, 1, 0, "数値を入力して下さい。"},
         {"symbol outside CP932", {row("1", "𠮷")}, 0, 1, "「𠮷」はShift-JIS(CP932)で書けない文字です。"},
+        {"steps that are no number", {row("1", "S", "3"), row("2", "A", "x")}, 1, 2, "数値を入力して下さい。"},
+        {"steps with a fraction", {row("1", "S", "1.5")}, 0, 2, "数値を入力して下さい。"},
     };
     for (const Case& c : cases) {
         const auto refusal = master::checkEvaluationRows(c.rows);
@@ -38,8 +40,12 @@ TEST(MasterEvaluationTable, RowsAreCheckedBeforeAnythingIsDeleted)
         EXPECT_EQ(refusal->column, c.column) << c.name;
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message)) << c.name;
     }
-    EXPECT_FALSE(master::checkEvaluationRows({row("1", "S", "3"), row("", ""), row("2", "A", "x")}).has_value())
-        << "rows without code are not stored; steps that are no number are stored as 0";
+    EXPECT_FALSE(master::checkEvaluationRows({row("1", "S", "3"), row("", "", "x"), row("2", "A", "")}).has_value())
+        << "rows without code are not stored; empty steps are 0";
+    EXPECT_FALSE(master::checkEvaluationRows({row("1", "〜")}).has_value()) << "the wave dash of input methods";
+    const auto nul = master::checkEvaluationRows({{QStringLiteral("1"), QStringLiteral("S") + QChar(0), QString()}});
+    ASSERT_TRUE(nul.has_value());
+    EXPECT_EQ(nul->message, QStringLiteral("NUL文字(U+0000)は使えません。"));
     EXPECT_FALSE(master::checkEvaluationRows({row("1", "a"), row("2", "A")}).has_value()) << "exact texts";
 }
 
@@ -168,12 +174,31 @@ TEST_F(MasterEvaluationScreen, RefusedRowsLeaveTheStoredTableAsItWas)
     EXPECT_EQ(screen->Grid->rows(), std::vector<EvaluationRow>{row("2", "B", "3")}) << "loaded again";
 }
 
-TEST_F(MasterEvaluationScreen, AColumnDraggedElsewhereIsReadByItsNewPlace)
+TEST_F(MasterEvaluationScreen, AColumnDraggedElsewhereIsStillReadByItsHeading)
+{
+    screen->Grid->setRows({row("1", "A", "2"), row("2", "B", "1")});
+    // The steps column dragged in front of the symbol, and the second row above the first.
+    screen->Grid->horizontalHeader()->moveSection(2, 1);
+    screen->Grid->verticalHeader()->moveSection(1, 0);
+    EXPECT_EQ(screen->Grid->rows(), (std::vector<EvaluationRow>{row("2", "B", "1"), row("1", "A", "2")}));
+    screen->btnAdd->click();
+    EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
+    EXPECT_EQ(stored(QStringLiteral("MHYOUKA")), (QStringList{QStringLiteral("0/1/A/2"), QStringLiteral("0/2/B/1")}));
+}
+
+TEST_F(MasterEvaluationScreen, StepsThatAreNoNumberAreRefusedAndNothingIsStored)
 {
     screen->Grid->setRows({row("1", "A", "2")});
-    // The steps column dragged in front of the symbol: the screen reads by position.
-    screen->Grid->horizontalHeader()->moveSection(2, 1);
-    EXPECT_EQ(screen->Grid->rows(), std::vector<EvaluationRow>{row("1", "2", "A")});
+    screen->btnAdd->click();
+    ASSERT_EQ(stored(QStringLiteral("MHYOUKA")), QStringList{QStringLiteral("0/1/A/2")});
+    home.dialogs.clear();
+    screen->Grid->setRows({row("1", "A", "2"), row("2", "B", "三")});
+    screen->Grid->horizontalHeader()->moveSection(2, 0);   // wherever the column stands
+    screen->btnAdd->click();
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("数値を入力して下さい。")});
+    EXPECT_EQ(screen->Grid->currentRow(), 1);
+    EXPECT_EQ(screen->Grid->currentColumn(), 2) << "the cursor on the faulty steps";
+    EXPECT_EQ(stored(QStringLiteral("MHYOUKA")), QStringList{QStringLiteral("0/1/A/2")}) << "the stored table as it was";
 }
 
 TEST_F(MasterEvaluationScreen, RoleEvaluationsAreSavedForTheCompany)

@@ -113,6 +113,19 @@ TEST(OptimalResultCsv, TheFileByteForByte)
     EXPECT_EQ(written.readAll(), fixture.readAll());
 }
 
+TEST(OptimalResultCsv, CellsASpreadsheetWouldRunAreWrittenAsTextNumbersStayNumbers)
+{
+    SmallResult r;
+    r.analysis.employees[0].SCOT = QStringLiteral("=1+2");
+    r.analysis.employees[0].SNA = QStringLiteral("@SUM(A1)");
+    r.analysis.employees[0].YAKU = QStringLiteral("-課長");
+    const QString csv = optimal::resultCsv(optimal::buildResultTable(r.analysis, r.work));
+    const QStringList lines = csv.split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"101\",\"'=1+2\",\"'@SUM(A1)\",\"'-課長\",\"253,001\""))) << s(lines[1]);
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"切片\",\"-1234.5679\""))) << "a negative coefficient stays a number";
+}
+
 // Where the file cannot be written: an error text, and nothing else changes.
 TEST(OptimalResultCsv, FailuresLeaveEverythingAsItWas)
 {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,14 +74,34 @@ TEST_F(Panels, InformationPanelTexts)
     r.YAKU = QStringLiteral("主任");
     r.THI = 20170401;
     r.HNA3 = QStringLiteral("B");
-    r.HYOUKA = QStringLiteral("A");
     const panels::InfoPanelTexts career = panels::infoPanelTexts(3, r, dm().state);
     EXPECT_EQ(career.values[0], QStringLiteral("主任"));
     EXPECT_EQ(career.values[1], QStringLiteral("2等級"));
     EXPECT_EQ(career.values[3], QStringLiteral("3 年"));
     const panels::InfoPanelTexts evaluation = panels::infoPanelTexts(2, r, dm().state);
     EXPECT_EQ(evaluation.values[0], QStringLiteral("B"));
-    EXPECT_EQ(evaluation.values[3], QStringLiteral("A"));
+}
+
+TEST_F(Panels, ThisYearsEvaluationIsTheSymbolTheRegisterShows)
+{
+    // Employee 101 evaluated "2 : A" in the register (HCO 2 of the evaluation table); no role
+    // evaluation is assigned, as no screen of the program assigns one.
+    data::TMHYOUKA_ h;
+    h.KCO = QStringLiteral("1");
+    h.NENDO = QStringLiteral("2020");
+    h.SKCO = QStringLiteral("0");
+    h.HCO = QStringLiteral("2");
+    h.HKIGOU = QStringLiteral("A");
+    h.SGOUSU = QStringLiteral("1");
+    ASSERT_TRUE(data::Insert(dm().ACN2, dm().Query21, true, h));
+    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET HCO = 2, HNA1 = 'B' WHERE SCO = 101")));
+
+    const data::TSyain_ r = employee(101);
+    const panels::InfoPanelTexts t = panels::infoPanelTexts(2, r, dm().state);
+    EXPECT_EQ(t.values[2], QStringLiteral("B")) << "a year ago";
+    EXPECT_EQ(t.values[3], QStringLiteral("A")) << "this year";
+    EXPECT_EQ(analysis::wagePlotMarkLabel(r, 1), QStringLiteral("A")) << "the mark label 人事評価 記号 / 入力データ";
+    home.expectNoUnexpected();
 }
 
 TEST_F(Panels, OptimalWageFigures)
@@ -183,6 +204,45 @@ TEST_F(Panels, RegistryOpensEachKindOnceForAnEmployee)
     EXPECT_EQ(registry.openCount(), 0);
 }
 
+TEST(PanelPlace, KeptWhollyInsideTheScreen)
+{
+    const QRect screen(0, 0, 1920, 1040);   // the free area, the task bar excluded
+    const struct {
+        QRect frame;
+        QPoint at;
+    } cases[] = {
+        {{100, 100, 200, 230}, {100, 100}},        // inside: stays
+        {{1800, 100, 200, 230}, {1720, 100}},      // past the right edge: moved left
+        {{100, 900, 200, 230}, {100, 810}},        // past the bottom: moved up
+        {{1900, 1000, 200, 230}, {1720, 810}},     // the corner
+        {{-50, -20, 200, 230}, {0, 0}},            // before the left and top edges
+        {{1000, 10, 2000, 1200}, {0, 0}},          // larger than the screen: its top-left corner shows
+        {{2500, 300, 200, 230}, {1720, 300}},      // on another screen to the right
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(panels::keptOnScreen(c.frame, screen), c.at) << c.frame.x() << "," << c.frame.y();
+    // A screen that does not start at the origin (a second screen left of the first).
+    EXPECT_EQ(panels::keptOnScreen(QRect(-100, 500, 200, 230), QRect(-1280, 0, 1280, 1024)), QPoint(-200, 500));
+}
+
+TEST_F(Panels, APanelOpenedNearTheScreenEdgeLiesWhollyOnTheScreen)
+{
+    QWidget plotWindow;
+    plotWindow.resize(400, 300);
+    plotWindow.show();
+    const QRect available = plotWindow.screen()->availableGeometry();
+    panels::PanelRegistry registry;
+    // A point near the bottom-right corner: 4.賃金情報 would start 35 pixels right of it.
+    QWidget* panel = panels::openEmployeePanel(dm(), registry, 4, 101,
+                                               available.bottomRight() - QPoint(20, 20) + QPoint(35, 10), &plotWindow);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(available.contains(panel->frameGeometry()))
+        << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " on " << available.width() << "x"
+        << available.height();
+    EXPECT_EQ(panel->frameGeometry().right(), available.right()) << "moved no further than needed";
+    registry.closeAll();
+}
+
 // ---------------------------------------------------------------- from the plot window
 
 class PanelsOnPlot : public Panels {
@@ -242,7 +302,13 @@ TEST_F(PanelsOnPlot, PointMenuOpensPanelsOnceAndBackClosesThem)
     const int sco = plot->plotData().chart.points[size_t(row)].sco;
     QWidget* wage = panels::panelRegistry().find(4, sco);
     ASSERT_NE(wage, nullptr);
-    EXPECT_EQ(wage->pos(), plot->pointMenuPosition() - QPoint(10, 25) + QPoint(35, 10));
+    // Beside the point, moved left or up only as far as needed to stay on the plot window's screen.
+    const QPoint wanted = plot->pointMenuPosition() - QPoint(10, 25) + QPoint(35, 10);
+    const QRect available = plot->screen()->availableGeometry();
+    const QRect frame = wage->frameGeometry();
+    EXPECT_TRUE(available.contains(frame));
+    EXPECT_EQ(frame.topLeft(), QPoint(std::min(wanted.x(), available.right() + 1 - frame.width()),
+                                      std::min(wanted.y(), available.bottom() + 1 - frame.height())));
     auto* info = qobject_cast<panels::TQK1101*>(wage);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Label1->text(), QString::number(sco) + QStringLiteral("  社員") + QString::number(sco));

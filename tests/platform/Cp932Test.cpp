@@ -62,6 +62,32 @@ TEST(Cp932, EncodesWindowsMappingsAndDecodesBack)
     }
 }
 
+TEST(Cp932, WritesTheOneWayMappingsOfWindowsAsTheirBytes)
+{
+    // What input methods and other systems produce; Windows writes them as these CP932 bytes, which
+    // read back as the full-width forms.
+    const struct {
+        const char16_t* text;
+        QByteArray bytes;
+        const char16_t* readBack;
+    } cases[] = {
+        {u"10〜20", QByteArray("10\x81\x60" "20"), u"10～20"},   // wave dash U+301C
+        {u"−5", QByteArray("\x81\x7C" "5"), u"－5"},              // minus sign U+2212
+        {u"‖", QByteArray("\x81\x61"), u"∥"},                     // double vertical line U+2016
+        {u"—", QByteArray("\x81\x5C"), u"―"},                     // em dash U+2014
+        {u"¢£¬", QByteArray("\x81\x91\x81\x92\x81\xCA"), u"￠￡￢"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        QString error;
+        const auto bytes = encodeCp932(text, &error);
+        ASSERT_TRUE(bytes.has_value()) << error.toStdString();
+        EXPECT_EQ(bytes->toHex(' '), c.bytes.toHex(' '));
+        EXPECT_EQ(decodeCp932(*bytes), QString::fromUtf16(c.readBack));
+    }
+}
+
 TEST(Cp932, RoundTripsTheWholeExtendedSet)
 {
     // IBM extensions and NEC specials that have no place in plain Shift-JIS.
@@ -83,6 +109,7 @@ TEST(Cp932, RefusesCharactersOutsideTheCodePage)
         {u"¥100", u"¥"},              // no look-alike substitution for the yen sign
         {u"한국", u"한"},             // the first one is named
         {u"a\xD800" "b", u"U+D800"},   // a lone surrogate
+        {u"〜€", u"€"},               // a one-way character before it does not hide it
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -91,6 +118,13 @@ TEST(Cp932, RefusesCharactersOutsideTheCodePage)
         EXPECT_FALSE(encodeCp932(text, &error).has_value());
         EXPECT_EQ(error, QStringLiteral("「%1」はShift-JIS(CP932)で書けない文字です。").arg(QString::fromUtf16(c.named)));
     }
+}
+
+TEST(Cp932, RefusesNul)
+{
+    QString error;
+    EXPECT_FALSE(encodeCp932(QStringLiteral("ab") + QChar(0) + QStringLiteral("c"), &error).has_value());
+    EXPECT_EQ(error, QStringLiteral("NUL文字(U+0000)は使えません。"));
 }
 
 TEST(Cp932, InvalidBytesDecodeAsReplacementCharacter)

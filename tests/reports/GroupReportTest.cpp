@@ -318,6 +318,32 @@ TEST(GroupReportValues, RangeChecksAndDescription)
                              "  AND NENDO = 2020 AND KCO = 7 ORDER BY KCO,MCO,SCO"));
 }
 
+TEST(GroupReportCsv, FormulasAreWrittenAsTextAndOneWayCharactersAsTheirCp932Bytes)
+{
+    // Names and symbols typed or pasted by users: a spreadsheet must not run them, and the wave
+    // dash and minus of input methods are written as Windows writes them.
+    GroupEmployee e = employee(1, QStringLiteral("=1+2"), 30, 200000);
+    e.row.SNA = QStringLiteral("〜山田−");
+    e.row.HKIGOU = QStringLiteral("@A");
+    e.row.NKKYU1 = 190000;   // a pay cut: the raise columns are plain negative numbers
+    e.nextBase = {190000, 0, 0};
+    const QString text = groupReportCsv(GroupReportKind::Raise, {e});
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\"'=1+2\",〜山田−,\"'@A\",0,0,0,190000,-10000,0,0,190000,200000,-10000\r\n")))
+        << text.toStdString();
+
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/out.CSV");
+    QString error;
+    ASSERT_TRUE(platform::writeCp932File(path, text, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith(QByteArray("\"'=1+2\",\x81\x60\x8E\x52\x93\x63\x81\x7C,\"'@A\",0,0,0,190000,-10000,0,0,190000,200000,-10000\r\n")));
+
+    e.row.SNA = QStringLiteral("山田") + QChar(0) + QStringLiteral("太郎");
+    EXPECT_FALSE(platform::writeCp932File(path, groupReportCsv(GroupReportKind::Raise, {e}), &error));
+    EXPECT_EQ(error, QStringLiteral("NUL文字(U+0000)は使えません。")) << "a NUL read from a damaged file is never written";
+}
+
 TEST(GroupReportCsv, WageFileIsCp932WithQuotedNames)
 {
     QTemporaryDir tmp;
@@ -364,19 +390,6 @@ TEST(GroupReportCsv, RaiseFileKeepsStoredMatrixItemsAndPlainNames)
     EXPECT_EQ(groupReportCsv(GroupReportKind::Raise, {e}),
               QStringLiteral("社員コード,氏名,評価,等級,号俸,昇格号俸,New基本給,Up基本給,New諸手当,Up諸手当,New所定給,所定給,昇給額\r\n"
                              "010,鈴木 一郎,Ｂ,2,11,12,123500,3500,1200,200,124700,121000,3700\r\n"));
-}
-
-TEST(GroupReportCsv, FieldQuoting)
-{
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"plain", "plain"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 } // namespace

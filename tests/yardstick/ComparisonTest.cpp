@@ -150,10 +150,10 @@ TEST(ComparisonPoints, ItemsOfEachComparison)
     EXPECT_DOUBLE_EQ(comparisonY(Model, e, -1), 0);
     e.SCO = QStringLiteral("1001");
     e.ZONEX = 3;
-    EXPECT_EQ(comparisonMarkLabel(e, 0), QStringLiteral("1001"));
-    EXPECT_EQ(comparisonMarkLabel(e, 1), QStringLiteral("A"));   // the evaluation symbol
-    EXPECT_EQ(comparisonMarkLabel(e, 2), QStringLiteral("3"));
-    EXPECT_EQ(comparisonMarkLabel(e, 3), QString());
+    EXPECT_EQ(analysis::wagePlotMarkLabel(e, 0), QStringLiteral("1001"));
+    EXPECT_EQ(analysis::wagePlotMarkLabel(e, 1), QStringLiteral("A"));   // the evaluation symbol
+    EXPECT_EQ(analysis::wagePlotMarkLabel(e, 2), QStringLiteral("3"));
+    EXPECT_EQ(analysis::wagePlotMarkLabel(e, 3), QString());
 }
 
 TEST(ComparisonRows, PreconditionsAndNobodySelected)
