@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -290,13 +291,16 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     p.restore();
 }
 
-const QImage& ChartPainter::markImage(int markIndex) const
+const QImage& ChartPainter::markImage(int markIndex, qreal ratio) const
 {
     QImage& img = markImages_[size_t(markIndex)];
-    if (img.isNull()) {
+    if (img.isNull() || img.devicePixelRatio() != ratio) {
         const data::TMMARK& mk = m_.employeeMarks[size_t(markIndex)];
-        const QSize size = markSizes_[size_t(markIndex)];
-        img = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        const QSize size = markSizes_[size_t(markIndex)].expandedTo(QSize(1, 1));
+        // Rendered at the device's pixels per point, so that a mark is as sharp as the text beside it.
+        img = QImage(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
         img.fill(Qt::transparent);
         QPainter ip(&img);
         ip.setFont(canvasFont(mk.markSize));
@@ -308,11 +312,12 @@ const QImage& ChartPainter::markImage(int markIndex) const
 
 void ChartPainter::paintMarks(QPainter& p) const
 {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
     for (size_t i = 0; i < m_.points.size(); ++i) {
         const int mark = m_.points[i].markIndex;
         if (markSizes_[size_t(mark)].isEmpty())
             continue;
-        p.drawImage(positions_[i] - QPoint(7, 7), markImage(mark));
+        p.drawImage(positions_[i] - QPoint(7, 7), markImage(mark, ratio));
     }
 }
 

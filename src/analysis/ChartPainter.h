@@ -103,7 +103,8 @@ public:
 
 private:
     void textOut(QPainter& p, int x, int y, const QString& text) const;
-    const QImage& markImage(int markIndex) const;
+    // The symbol of a mark at a device pixel ratio, rendered once per drawing and ratio.
+    const QImage& markImage(int markIndex, qreal ratio) const;
     std::vector<int> labelsToWrite() const;
 
     const ChartModel& m_;
