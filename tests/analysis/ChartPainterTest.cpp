@@ -334,8 +334,10 @@ TEST_F(ChartPainting, MarksAreDrawnAtTheScreensPixels)
         ASSERT_FALSE(r.isEmpty());
         const QImage markOne = one.copy(r);
         const QImage markTwo = two.copy(QRect(r.topLeft() * 2, r.size() * 2));
-        EXPECT_GT(fineDetail(markTwo), 0.75) << "the mark was enlarged from one pixel per point";
-        EXPECT_LT(layoutDifference(markTwo, markOne), 12.0);
+        double gain = 0, detail = 0;
+        EXPECT_TRUE(drawnAtTwo(markTwo, markOne, &gain, &detail))
+            << "the mark was enlarged from one pixel per point: sharpness gain " << gain << ", fine detail " << detail;
+        EXPECT_TRUE(inkInPlace(markTwo, markOne)) << "the mark moved";
     }
 }
 

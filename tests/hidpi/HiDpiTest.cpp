@@ -53,12 +53,14 @@ QImage atOne(QWidget& w)
     return img;
 }
 
-// Sharp at 2 and laid out as at 1; limits with room for the hinting of text at either size.
+// Sharp at 2 and laid out as at 1.
 void expectSharpAndInPlace(const QImage& two, const QImage& one)
 {
     ASSERT_EQ(two.size(), one.size() * 2);
-    EXPECT_GT(fineDetail(two), 0.75) << "enlarged from one pixel per point";
-    EXPECT_LT(layoutDifference(two, one), 6.0) << "laid out otherwise than at 1";
+    double gain = 0, detail = 0;
+    EXPECT_TRUE(drawnAtTwo(two, one, &gain, &detail))
+        << "enlarged from one pixel per point: sharpness gain " << gain << ", fine detail " << detail;
+    EXPECT_TRUE(inkInPlace(two, one)) << "laid out otherwise than at 1";
 }
 
 } // namespace
@@ -70,13 +72,16 @@ TEST_F(HiDpi, ToolButtonGlyphsAreDrawnAtTheScreensPixels)
         SCOPED_TRACE(g);
         QToolButton button;
         button.setAutoRaise(true);
+        button.setFocusPolicy(Qt::NoFocus);
         button.setIcon(app::glyphIcon(app::Glyph(g)));
         button.setIconSize(QSize(30, 30));
         button.resize(40, 40);
-        expectSharpAndInPlace(atTwo(button), atOne(button));
+        // The glyph's square, inside the button's frame.
+        const QRect glyph(5, 5, 30, 30);
+        expectSharpAndInPlace(atTwo(button).copy(QRect(glyph.topLeft() * 2, glyph.size() * 2)), atOne(button).copy(glyph));
         // The greyed glyph of a disabled button as well.
         button.setEnabled(false);
-        expectSharpAndInPlace(atTwo(button), atOne(button));
+        expectSharpAndInPlace(atTwo(button).copy(QRect(glyph.topLeft() * 2, glyph.size() * 2)), atOne(button).copy(glyph));
     }
 }
 

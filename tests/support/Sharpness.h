@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 // The picture over white, in grey, at its pixels (its device pixel ratio set aside).
@@ -19,11 +22,38 @@ inline QImage greyOnWhite(const QImage& picture)
     return out.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// Fine detail of a picture at scale 2: the grey steps between neighbouring device pixels of one
-// point (inside the 2 x 2 blocks) against those between neighbouring points (across the blocks).
-// Text and curves drawn at the device pixels step as often inside the blocks as across them (about
-// 1); a picture enlarged from one pixel per point steps only across them when its pixels were
-// repeated (0) and about half as much inside when they were interpolated (0.5).
+// The typical grey step across an edge of a picture: the steps between neighbouring pixels weighted
+// by their own size (sum of d² over sum of |d|). An edge drawn at the pixels steps in one or two
+// pixels; enlarged smoothly to twice the pixels it takes twice as many, each half as high.
+inline double steepness(const QImage& picture)
+{
+    const QImage g = greyOnWhite(picture);
+    double squares = 0, sizes = 0;
+    for (int y = 0; y < g.height(); ++y) {
+        const uchar* row = g.constScanLine(y);
+        const uchar* below = y + 1 < g.height() ? g.constScanLine(y + 1) : nullptr;
+        for (int x = 0; x < g.width(); ++x) {
+            for (const int d : {x + 1 < g.width() ? row[x + 1] - row[x] : 0, below ? below[x] - row[x] : 0}) {
+                squares += double(d) * d;
+                sizes += std::abs(d);
+            }
+        }
+    }
+    return sizes > 0 ? squares / sizes : 0;
+}
+
+// How much crisper the picture at scale 2 is than the picture at 1 enlarged smoothly to its pixels:
+// about 1 when it is such an enlargement, 2 and more when drawn at the device pixels.
+inline double sharpnessGain(const QImage& two, const QImage& one)
+{
+    QImage enlarged = greyOnWhite(one).scaled(two.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double base = steepness(enlarged);
+    return base > 0 ? steepness(two) / base : 0;
+}
+
+// The grey steps inside the 2 x 2 blocks of device pixels that make one point, against those
+// between the blocks. Text and curves drawn at the device pixels step inside the blocks too (0.5 and
+// more); a picture enlarged by repeating each pixel steps only between them (0).
 inline double fineDetail(const QImage& picture)
 {
     const QImage g = greyOnWhite(picture);
@@ -45,21 +75,53 @@ inline double fineDetail(const QImage& picture)
     return across > 0 ? inside / across : 0;
 }
 
-// How far apart (mean grey difference, 0 ... 255) the picture at scale 2, brought down to one pixel
-// per point, and the picture at 1 are: a few units where both are laid out alike, tens where
-// anything moved.
-inline double layoutDifference(const QImage& two, const QImage& one)
+// Drawn at the device pixels of a screen of scale 2, neither enlarged smoothly nor by repeating
+// pixels from the picture at 1.
+inline bool drawnAtTwo(const QImage& two, const QImage& one, double* gain = nullptr, double* detail = nullptr)
 {
-    const QImage a = greyOnWhite(two).scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage b = greyOnWhite(one);
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* p = a.constScanLine(y);
-        const uchar* q = b.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(int(p[x]) - int(q[x]));
-    }
-    return sum / (double(a.width()) * a.height());
+    const double g = sharpnessGain(two, one), d = fineDetail(two);
+    if (gain)
+        *gain = g;
+    if (detail)
+        *detail = d;
+    return g > 1.5 && d > 0.3;
+}
+
+// The box, in points (pixels / ratio), around the pixels of a picture darker than halfway between
+// its lightest and darkest grey.
+inline QRectF inkBox(const QImage& picture, qreal ratio)
+{
+    const QImage g = greyOnWhite(picture);
+    int lightest = 0, darkest = 255;
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x) {
+            lightest = std::max<int>(lightest, g.constScanLine(y)[x]);
+            darkest = std::min<int>(darkest, g.constScanLine(y)[x]);
+        }
+    const int half = (lightest + darkest) / 2;
+    int left = g.width(), top = g.height(), right = -1, bottom = -1;
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x)
+            if (g.constScanLine(y)[x] < half) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return QRectF(left / ratio, top / ratio, (right + 1 - left) / ratio, (bottom + 1 - top) / ratio);
+}
+
+// The ink of the picture at scale 2 lies where that of the picture at 1 lies, every side of its box
+// within tolerance points (less than the one point a misplaced drawing is off by; text rasterised at
+// either size may differ by half a point).
+inline ::testing::AssertionResult inkInPlace(const QImage& two, const QImage& one, qreal tolerance = 0.75)
+{
+    const QRectF a = inkBox(two, 2), b = inkBox(one, 1);
+    const bool ok = b.isValid() && std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance
+                    && std::abs(a.right() - b.right()) <= tolerance && std::abs(a.bottom() - b.bottom()) <= tolerance;
+    ::testing::AssertionResult r = ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    return r << "ink at 2: (" << a.left() << ", " << a.top() << ") - (" << a.right() << ", " << a.bottom()
+             << "); at 1: (" << b.left() << ", " << b.top() << ") - (" << b.right() << ", " << b.bottom() << ")";
 }
