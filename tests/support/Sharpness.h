@@ -22,23 +22,34 @@ inline QImage greyOnWhite(const QImage& picture)
     return out.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Calls step(d, inside) for every pair of horizontal and vertical neighbours of a grey picture: d
+// the grey step between them, inside whether both lie in one 2 x 2 block of pixels (one point of a
+// picture at scale 2).
+template <class Step>
+void forEachStep(const QImage& grey, Step step)
+{
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        const uchar* below = y + 1 < grey.height() ? grey.constScanLine(y + 1) : nullptr;
+        for (int x = 0; x < grey.width(); ++x) {
+            if (x + 1 < grey.width())
+                step(double(row[x + 1]) - row[x], x % 2 == 0);
+            if (below)
+                step(double(below[x]) - row[x], y % 2 == 0);
+        }
+    }
+}
+
 // The typical grey step across an edge of a picture: the steps between neighbouring pixels weighted
 // by their own size (sum of d² over sum of |d|). An edge drawn at the pixels steps in one or two
 // pixels; enlarged smoothly to twice the pixels it takes twice as many, each half as high.
 inline double steepness(const QImage& picture)
 {
-    const QImage g = greyOnWhite(picture);
     double squares = 0, sizes = 0;
-    for (int y = 0; y < g.height(); ++y) {
-        const uchar* row = g.constScanLine(y);
-        const uchar* below = y + 1 < g.height() ? g.constScanLine(y + 1) : nullptr;
-        for (int x = 0; x < g.width(); ++x) {
-            for (const int d : {x + 1 < g.width() ? row[x + 1] - row[x] : 0, below ? below[x] - row[x] : 0}) {
-                squares += double(d) * d;
-                sizes += std::abs(d);
-            }
-        }
-    }
+    forEachStep(greyOnWhite(picture), [&](double d, bool) {
+        squares += d * d;
+        sizes += std::abs(d);
+    });
     return sizes > 0 ? squares / sizes : 0;
 }
 
@@ -46,8 +57,7 @@ inline double steepness(const QImage& picture)
 // about 1 when it is such an enlargement, 2 and more when drawn at the device pixels.
 inline double sharpnessGain(const QImage& two, const QImage& one)
 {
-    QImage enlarged = greyOnWhite(one).scaled(two.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const double base = steepness(enlarged);
+    const double base = steepness(greyOnWhite(one).scaled(two.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return base > 0 ? steepness(two) / base : 0;
 }
 
@@ -56,22 +66,8 @@ inline double sharpnessGain(const QImage& two, const QImage& one)
 // more); a picture enlarged by repeating each pixel steps only between them (0).
 inline double fineDetail(const QImage& picture)
 {
-    const QImage g = greyOnWhite(picture);
     double inside = 0, across = 0;
-    for (int y = 0; y < g.height(); ++y) {
-        const uchar* row = g.constScanLine(y);
-        const uchar* below = y + 1 < g.height() ? g.constScanLine(y + 1) : nullptr;
-        for (int x = 0; x < g.width(); ++x) {
-            if (x + 1 < g.width()) {
-                const double d = row[x + 1] - row[x];
-                (x % 2 == 0 ? inside : across) += d * d;
-            }
-            if (below) {
-                const double d = below[x] - row[x];
-                (y % 2 == 0 ? inside : across) += d * d;
-            }
-        }
-    }
+    forEachStep(greyOnWhite(picture), [&](double d, bool in) { (in ? inside : across) += d * d; });
     return across > 0 ? inside / across : 0;
 }
 
