@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -290,14 +291,17 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     p.restore();
 }
 
-QImage markSymbolImage(const data::TMMARK& mark)
+QImage markSymbolImage(const data::TMMARK& mark, qreal ratio)
 {
     QSize size(1, 1);
     if (!mark.mark.isEmpty()) {
         const QFontMetrics fm(canvasFont(mark.markSize));
         size = QSize(fm.horizontalAdvance(mark.mark), fm.height()).expandedTo(size);
     }
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    // Rendered at the device's pixels per point, so that a mark is as sharp as the text beside it.
+    QImage img(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
     img.fill(Qt::transparent);
     if (!mark.mark.isEmpty()) {
         QPainter ip(&img);
@@ -308,21 +312,22 @@ QImage markSymbolImage(const data::TMMARK& mark)
     return img;
 }
 
-const QImage& ChartPainter::markImage(int markIndex) const
+const QImage& ChartPainter::markImage(int markIndex, qreal ratio) const
 {
     QImage& img = markImages_[size_t(markIndex)];
-    if (img.isNull())
-        img = markSymbolImage(m_.employeeMarks[size_t(markIndex)]);
+    if (img.isNull() || img.devicePixelRatio() != ratio)
+        img = markSymbolImage(m_.employeeMarks[size_t(markIndex)], ratio);
     return img;
 }
 
 void ChartPainter::paintMarks(QPainter& p) const
 {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
     for (size_t i = 0; i < m_.points.size(); ++i) {
         const int mark = m_.points[i].markIndex;
         if (markSizes_[size_t(mark)].isEmpty())
             continue;
-        p.drawImage(positions_[i] - QPoint(7, 7), markImage(mark));
+        p.drawImage(positions_[i] - QPoint(7, 7), markImage(mark, ratio));
     }
 }
 

@@ -46,8 +46,9 @@ QPen qtPen(const QColor& color, int style, int width);
 QFont canvasFont(int pointSize);
 
 // A mark's symbol as every chart draws it: its text in the mark's colour and size on a
-// transparent image the size of the text's box; a 1 × 1 transparent image for a mark without one.
-QImage markSymbolImage(const data::TMMARK& mark);
+// transparent image the size of the text's box (in points, drawn at `ratio` pixels per point); a 1 × 1
+// transparent image for a mark without one.
+QImage markSymbolImage(const data::TMMARK& mark, qreal ratio = 1.0);
 
 // Everything a chart is drawn from.
 struct ChartModel {
@@ -107,7 +108,8 @@ public:
 
 private:
     void textOut(QPainter& p, int x, int y, const QString& text) const;
-    const QImage& markImage(int markIndex) const;
+    // The symbol of a mark at a device pixel ratio, rendered once per drawing and ratio.
+    const QImage& markImage(int markIndex, qreal ratio) const;
     std::vector<int> labelsToWrite() const;
 
     const ChartModel& m_;

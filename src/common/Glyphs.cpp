@@ -1,9 +1,14 @@
 #include "common/Glyphs.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -416,14 +421,58 @@ QPixmap render(Glyph g, int size)
     return pm;
 }
 
+// Draws the glyph anew at whatever size in device pixels a button asks for, so that it is as sharp
+// on a screen of two device pixels per point as on one, and at 30 points as at 32. The greyed
+// picture of a disabled button comes from the style, as it would for a bitmap icon.
+class GlyphEngine final : public QIconEngine {
+public:
+    explicit GlyphEngine(Glyph g) : glyph_(g) {}
+
+    QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
+    QString key() const override { return QStringLiteral("KaruneoGlyph"); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(16, 16), QSize(32, 32), QSize(64, 64)}; }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QPixmap pm = render(glyph_, side);
+        if (mode == QIcon::Normal || mode == QIcon::Active || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return pm;
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, pm, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        const QSize logical = (QSizeF(pm.size()) / ratio).toSize();
+        painter->drawPixmap(QRect(rect.topLeft() + QPoint((rect.width() - logical.width()) / 2,
+                                                           (rect.height() - logical.height()) / 2),
+                                  logical),
+                            pm);
+    }
+
+private:
+    Glyph glyph_;
+};
+
 } // namespace
 
 QIcon glyphIcon(Glyph g)
 {
-    QIcon icon;
-    for (int size : {32, 64})
-        icon.addPixmap(render(g, size));
-    return icon;
+    return QIcon(new GlyphEngine(g));
 }
 
 } // namespace app

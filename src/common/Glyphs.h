@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the main window's tool buttons, drawn by the program itself in one style: a dark
-// outline, one accent colour per button group, on a transparent ground. Qt derives the greyed
-// picture of a disabled button from them.
+// outline, one accent colour per button group, on a transparent ground. Each glyph is drawn anew at
+// the size in device pixels it is shown at (sharp at any screen scale); the style derives the greyed
+// picture of a disabled button from it.
 
 #include <QIcon>
 

@@ -123,7 +123,10 @@ void TQK1051::showSample()
 
 QPixmap TQK1051::preview() const
 {
-    QPixmap pix(previewWidth, previewHeight);
+    // At the screen's device pixels, so the line is as sharp as the text around it.
+    const qreal ratio = devicePixelRatio();
+    QPixmap pix(qRound(previewWidth * ratio), qRound(previewHeight * ratio));
+    pix.setDevicePixelRatio(ratio);
     pix.fill(palette().color(QPalette::Window));
     QPainter p(&pix);
     p.setPen(QPen(Qt::white, 5));

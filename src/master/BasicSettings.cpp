@@ -223,9 +223,10 @@ Qt::PenStyle penStyleOf(int lineStyle)
     }
 }
 
-QImage lineSample(const QColor& color, int lineStyle, int lineWidth)
+QImage lineSample(const QColor& color, int lineStyle, int lineWidth, qreal ratio)
 {
-    QImage image(161, 9, QImage::Format_RGB32);
+    QImage image(qRound(161 * ratio), qRound(9 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     if (lineWidth != 0) {
         QPainter p(&image);

@@ -89,8 +89,8 @@ QStringList lineWidthItems();  // "1" .. "5"
 // Qt's pen style for a line type 0..5 (above 5 counts as 5, "なし").
 Qt::PenStyle penStyleOf(int lineStyle);
 
-// The sample picture of a line (161 x 9): erased white, then, when the width is not 0, a line
-// across the middle in the type, width and colour.
-QImage lineSample(const QColor& color, int lineStyle, int lineWidth);
+// The sample picture of a line (161 x 9 points): erased white, then, when the width is not 0, a line
+// across the middle in the type, width and colour; drawn at ratio device pixels per point.
+QImage lineSample(const QColor& color, int lineStyle, int lineWidth, qreal ratio = 1.0);
 
 } // namespace master

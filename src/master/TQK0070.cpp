@@ -419,7 +419,7 @@ void TQK0070::showSettings()
 void TQK0070::paintMark(int i)
 {
     const MarkStyle& m = settings_.marks[size_t(i)];
-    imgMihon[i]->setPixmap(QPixmap::fromImage(lineSample(m.lineColor, m.lineStyle, m.lineWidth)));
+    imgMihon[i]->setPixmap(QPixmap::fromImage(lineSample(m.lineColor, m.lineStyle, m.lineWidth, imgMihon[i]->devicePixelRatio())));
     QPalette p = txtMark[i]->palette();
     p.setColor(QPalette::Text, m.markColor);
     txtMark[i]->setPalette(p);
@@ -430,7 +430,7 @@ void TQK0070::paintMark(int i)
 void TQK0070::paintPen(int i)
 {
     const PenStyle& p = settings_.pens[size_t(i)];
-    imgGRMihon[i]->setPixmap(QPixmap::fromImage(lineSample(p.color, p.lineStyle, p.lineWidth)));
+    imgGRMihon[i]->setPixmap(QPixmap::fromImage(lineSample(p.color, p.lineStyle, p.lineWidth, imgGRMihon[i]->devicePixelRatio())));
     showColor(btnGRColor[i], p.color);
 }
 

@@ -162,8 +162,12 @@ void TfrmPrintPreview::showPage()
         return;
     }
     const std::unique_ptr<Poppler::Page> page(doc_->page(index));
+    // Rendered at the screen's device pixels, so that a page is as sharp at two device pixels per
+    // point as at one and keeps its size in points.
+    const qreal ratio = devicePixelRatio();
     const double dpi = logicalDpiX() * zoomPercent() / 100.0;
-    QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
+    QImage image = page ? page->renderToImage(dpi * ratio, dpi * ratio) : QImage();
+    image.setDevicePixelRatio(ratio);
     pageView->setPixmap(QPixmap::fromImage(std::move(image)));
     pageView->adjustSize();
 }

@@ -20,7 +20,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QWidget>
 #include <vector>
@@ -173,6 +175,31 @@ QTextStream& screenshotLog()
     return s;
 }
 
+std::unique_ptr<QTemporaryFile> prepareScaledScreen(const QByteArray& scale)
+{
+    qputenv("QT_SCALE_FACTOR", scale);
+    // The offscreen platform's screen is 800 x 800 device pixels unless told otherwise; at a scale
+    // it gets as many more, so that a window filling the screen is as large in points as at 1.
+    auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/karuneo-screen-XXXXXX.json"));
+    const int side = qRound(800 * scale.toDouble());
+    if (!config->open()
+        || config->write(QStringLiteral(R"({"screens": [{"name": "screenshots", "width": %1, "height": %1}]})")
+                             .arg(side)
+                             .toUtf8())
+               < 0
+        || !config->flush())
+        return nullptr;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
+    return config;
+}
+
+QString pictureSuffix(qreal ratio)
+{
+    if (ratio == 1.0)
+        return {};
+    return QLatin1Char('@') + QString::number(ratio) + QLatin1Char('x');
+}
+
 void settleEvents()
 {
     for (int i = 0; i < 3; ++i)
@@ -228,6 +255,9 @@ int runScreenshots(data::TFDM& dm, const QString& dir)
     main.show();
     settleEvents();
     ScreenshotSession session{dm, main};
+    // Taken at a screen scale other than 1, the pictures are named "TQK0000-sample@2x.png", so that
+    // both sets can lie side by side in one folder.
+    const QString suffix = pictureSuffix(main.devicePixelRatio());
     int result = 0;
     for (const Screenshot& shot : screenshots()) {
         QWidget* w = shot.render(session);
@@ -235,7 +265,9 @@ int runScreenshots(data::TFDM& dm, const QString& dir)
             continue;
         w->show();
         settleEvents();
-        const QString file = QDir(dir).filePath(QString::fromUtf8(shot.fileName));
+        QString name = QString::fromUtf8(shot.fileName);
+        name.insert(name.lastIndexOf(QLatin1Char('.')), suffix);
+        const QString file = QDir(dir).filePath(name);
         if (!w->grab().save(file, "PNG")) {
             screenshotLog() << "cannot write " << file << Qt::endl;
             result = 1;

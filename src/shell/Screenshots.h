@@ -1,14 +1,19 @@
 #pragma once
 // The screenshot run (--screenshots DIR): every screen that exists is rendered offscreen into a PNG
 // file named after its class and state, filled from the sample companies of the program folder.
+// Run at a screen scale (--screenshot-scale 2), it writes the pictures at that many device pixels
+// per point, laid out as at 1.
 //
 // The screens are listed in one table in Screenshots.cpp, in the order they are taken; a new screen
 // adds itself with one line there: the file name and a function that builds, fills and returns the
 // widget to render (or nullptr, after saying why on stderr, when it cannot be shown).
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QTemporaryFile;
 class QTextStream;
 class QWidget;
 
@@ -50,7 +55,15 @@ void settleEvents();
 // (handedOver); otherwise nullptr, after saying "fileName skipped: why" on stderr.
 QWidget* plotWindowPicture(QWidget* plot, bool handedOver, const char* fileName, const char* why);
 
-// Renders every listed screen into dir; the process exit code (0 unless a file could not be written).
+// Before the application object exists, for a run at a screen scale (--screenshot-scale): sets the
+// scale (QT_SCALE_FACTOR) on an offscreen screen of as many points as at 1. The file returned holds
+// the screen's description and must live until the application object is made.
+std::unique_ptr<QTemporaryFile> prepareScaledScreen(const QByteArray& scale);
+
+// What goes between a picture's name and ".png" at a device pixel ratio: nothing at 1, "@2x" at 2.
+QString pictureSuffix(qreal ratio);
+
+// Renders every listed screen into dir (at a screen scale other than 1 named with pictureSuffix); the process exit code (0 unless a file could not be written).
 int runScreenshots(data::TFDM& dm, const QString& dir);
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "reports/ReportLayout.h"
 #include "shell/GuideInstall.h"
+#include "shell/ProgramIcon.h"
 #include "shell/Screenshots.h"
 #include "shell/ScreenWiring.h"
 #include "shell/TQK0000.h"
@@ -17,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
@@ -59,6 +61,31 @@ const char* const noDisplayMessage =
     "  karuneo --version           バージョンを表示します\n"
     "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
     "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR, --version.\n";
+
+// The value of --screenshot-scale when the run takes screenshots; empty otherwise. Read before the
+// application object exists, since the scale must be in place before any window is made.
+QByteArray screenshotScale(int argc, char** argv)
+{
+    bool shots = false;
+    QByteArray scale;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--screenshots" || a.startsWith("--screenshots="))
+            shots = true;
+        else if (a == "--screenshot-scale" && i + 1 < argc)
+            scale = argv[++i];
+        else if (a.startsWith("--screenshot-scale="))
+            scale = a.mid(int(sizeof("--screenshot-scale=")) - 1);
+    }
+    return shots ? scale : QByteArray();
+}
+
+bool validScale(const QByteArray& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && v >= 0.5 && v <= 4;
+}
 
 // The screens were laid out for a Japanese gothic of 9 points; IPAPGothic has its metrics.
 void applyJapaneseFont()
@@ -125,6 +152,11 @@ int runProgram(int argc, char** argv)
         if (x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
     }
+    // Screenshots at a scale are taken as a screen of that many device pixels per point shows them.
+    const QByteArray scale = screenshotScale(argc, argv);
+    std::unique_ptr<QTemporaryFile> scaledScreen;
+    if (validScale(scale))
+        scaledScreen = prepareScaledScreen(scale);
     QApplication application(argc, argv);
     if (guardDisplay) {
         qunsetenv("QT_QPA_PLATFORM");   // programs started from here choose their own
@@ -135,6 +167,10 @@ int runProgram(int argc, char** argv)
     }
     QApplication::setApplicationName(QStringLiteral("karuneo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUNEO_VERSION));
+    // Every window (plot windows, previews, dialogs) shows the program's icon; the desktop entry's
+    // name lets the window system group them under the entry.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileName));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("カルネオ　フリー版"));
@@ -145,11 +181,17 @@ int runProgram(int argc, char** argv)
     const QCommandLineOption noSplashOpt(QStringLiteral("no-splash"), QStringLiteral("起動画面を表示しません。"));
     const QCommandLineOption shotsOpt(QStringLiteral("screenshots"), QStringLiteral("全画面をPNGに出力して終了します。"),
                                       QStringLiteral("DIR"));
-    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt});
+    const QCommandLineOption scaleOpt(QStringLiteral("screenshot-scale"),
+                                      QStringLiteral("画面の拡大率 (0.5～4、既定 1) で PNG を出力します。"), QStringLiteral("N"));
+    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt});
     parser.process(application);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(scaleOpt) && !validScale(parser.value(scaleOpt).toUtf8())) {
+        err << "--screenshot-scale: 0.5～4 の数値を指定してください。" << Qt::endl;
+        return 2;
+    }
     if (parser.isSet(versionOpt)) {
         out << "karuneo " << KARUNEO_VERSION << Qt::endl;
         return 0;

@@ -7,6 +7,7 @@ namespace app {
 //   --init             prepare the program folder and exit without a window
 //   --no-splash        skip the splash picture
 //   --screenshots DIR  render every screen into PNG files in DIR and exit
+//   --screenshot-scale N  with --screenshots: render at N device pixels per point ("name@2x.png")
 //   --version          print the version and exit
 // The window mode without a display says so (Japanese and English, with the options above that
 // need none) and returns 1.

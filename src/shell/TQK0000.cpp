@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Compaction.h"
 #include "shell/CompanyStore.h"
+#include "shell/ProgramIcon.h"
 #include "shell/TQK0010.h"
 #include "shell/TQK0020.h"
 
@@ -266,6 +267,7 @@ void TQK0000::FormCreate()
 {
     data::AppState& st = dm_.state;
     setWindowTitle(platform::appTitle());
+    setWindowIcon(programIcon());
     UpdateMenuState(true);
     dm_.OpenDatabase(dm_.ACN1, dm_.controlDatabasePath());
     st.EditMode = 0;

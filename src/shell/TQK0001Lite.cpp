@@ -13,7 +13,6 @@ namespace app {
 
 TQK0001Lite::TQK0001Lite(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , picture_(picture())
 {
     setObjectName(QStringLiteral("TQK0001Lite"));
     setFixedSize(364, 364);
@@ -25,15 +24,19 @@ TQK0001Lite::TQK0001Lite(QWidget* parent)
 
 void TQK0001Lite::paintEvent(QPaintEvent*)
 {
+    // Drawn for the screen the window is on, one picture pixel per device pixel.
+    if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatio())
+        picture_ = picture(devicePixelRatio());
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), picture_);
 }
 
-QPixmap TQK0001Lite::picture()
+QPixmap TQK0001Lite::picture(qreal ratio)
 {
     const int size = 364;
-    QPixmap pm(size, size);
+    QPixmap pm(qRound(size * ratio), qRound(size * ratio));
+    pm.setDevicePixelRatio(ratio);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

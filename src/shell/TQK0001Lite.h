@@ -13,8 +13,9 @@ class TQK0001Lite : public QWidget {
 public:
     explicit TQK0001Lite(QWidget* parent = nullptr);
 
-    // The picture: the program's name on a calm background with a rising wage curve.
-    static QPixmap picture();
+    // The picture: the program's name on a calm background with a rising wage curve, 364 x 364
+    // points drawn at ratio device pixels per point.
+    static QPixmap picture(qreal ratio = 1.0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "analysis/ChartPainter.h"
+#include "support/Sharpness.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -309,6 +310,35 @@ TEST_F(ChartPainting, CopyIsTheCanvasStretchedToTheWindowLessFour)
     EXPECT_EQ(copy.size(), QSize(996, 696));
     EXPECT_GT(countColor(copy, copy.rect(), red), 20);
     EXPECT_EQ(copy.pixelColor(copy.width() / 2, 1).rgb(), QColor(Qt::white).rgb());
+}
+
+// On a screen of two device pixels per point the canvas paints onto a backing store of that ratio:
+// the marks (text symbols copied from a picture made once per drawing) are as sharp there as the
+// text and lines around them, and every mark sits where it sits at 1.
+TEST_F(ChartPainting, MarksAreDrawnAtTheScreensPixels)
+{
+    const ChartModel m = wagePlot();
+    const ChartPainter painter(m, window, panel);
+    const auto draw = [&](qreal ratio) {
+        QImage img(window * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        painter.paint(p);
+        return img;
+    };
+    const QImage one = draw(1), two = draw(2);
+    for (int i = 0; i < int(m.points.size()); ++i) {
+        SCOPED_TRACE(i);
+        const QRect r = painter.markRect(i);
+        ASSERT_FALSE(r.isEmpty());
+        const QImage markOne = one.copy(r);
+        const QImage markTwo = two.copy(QRect(r.topLeft() * 2, r.size() * 2));
+        double gain = 0, detail = 0;
+        EXPECT_TRUE(drawnAtTwo(markTwo, markOne, &gain, &detail))
+            << "the mark was enlarged from one pixel per point: sharpness gain " << gain << ", fine detail " << detail;
+        EXPECT_TRUE(inkInPlace(markTwo, markOne)) << "the mark moved";
+    }
 }
 
 // ---------------------------------------------------------------- hit-testing

@@ -63,6 +63,15 @@ TEST(MasterBasicSettings, SampleLineHasTheTypeWidthAndColour)
     for (const QImage& blank : {master::lineSample(Qt::red, 5, 2), master::lineSample(Qt::red, 0, 0)})
         for (int x = 0; x < 161; x += 8)
             EXPECT_TRUE(isWhite(blank, x, 4)) << "style なし or width 0 draws nothing";
+
+    // For a screen of two device pixels per point: twice the pixels, the same line in points.
+    const QImage scaled = master::lineSample(Qt::red, 0, 3, 2.0);
+    ASSERT_EQ(scaled.size(), QSize(322, 18));
+    EXPECT_EQ(scaled.deviceIndependentSize(), QSizeF(161, 9));
+    int redRows = 0;
+    for (int y = 0; y < 18; ++y)
+        redRows += scaled.pixelColor(160, y) == QColor(Qt::red);
+    EXPECT_EQ(redRows, 6) << "three points wide";
 }
 
 class MasterBasicSettingsData : public MasterTest {};

@@ -105,7 +105,7 @@ TEST_F(PrintPreviewTest, OpensThePreviewFileOnPageOneAtFullSize)
     EXPECT_EQ(p.cmdPage->value(), 1);
     EXPECT_EQ(p.cmdZoom->value(), 4);
     // A4 is 595 points wide; at 100 % it is shown at the screen's resolution.
-    EXPECT_NEAR(p.pageView->pixmap().width(), 595.3 * p.logicalDpiX() / 72.0, 2.0);
+    EXPECT_NEAR(p.pageView->pixmap().deviceIndependentSize().width(), 595.3 * p.logicalDpiX() / 72.0, 2.0);
     EXPECT_TRUE(home.dialogs.log.empty());
     p.cmdClose->click();
 }
@@ -120,7 +120,7 @@ TEST_F(PrintPreviewTest, ZoomPositionsGoInQuarterSteps)
         SCOPED_TRACE(position);
         p.cmdZoom->setValue(position);
         EXPECT_EQ(p.labZoom->text(), QStringLiteral("拡大率%1%").arg(position * 25));
-        EXPECT_NEAR(p.pageView->pixmap().width(), fullWidth * position / 4.0, 2.0);
+        EXPECT_NEAR(p.pageView->pixmap().deviceIndependentSize().width(), fullWidth * position / 4.0, 2.0);
     }
     p.cmdClose->click();
 }
