@@ -187,7 +187,7 @@ AnalysisWindowTexts regressionResultTexts(const RegressionWorkArea& work)
     const TRegY& coef = work.coefficients;
     auto name = [&](size_t i) -> QString { return i < names.size() ? names[i] : QString(); };
     // A label before a number stays before its sign: "X2=-2.2500", "切片 = -1,234.50000".
-    auto labelled = [](const QString& label, const QString& pattern, double v) {
+    auto labelled = [](const QString& label, const QString& pattern, double v) -> QString {
         return label + app::formatNumber(pattern, v);
     };
     auto term = [&](size_t i) -> QString {

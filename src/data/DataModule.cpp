@@ -1,5 +1,7 @@
 #include "data/DataModule.h"
 
+#include "data/Common.h"
+#include "data/Schema.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -53,8 +55,63 @@ void TFDM::OpenDatabase(Connection& c, const QString& path)
                                     platform::appTitle());
 }
 
+bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work)
+{
+    Connection& c = dm.ACN2;
+    c.clearErrors();
+    AttachedDatabase control(c, dm.controlDatabasePath(), QStringLiteral("SEIGYO"));
+    if (!control.attached()) {
+        ShowDbError(DbErrorText(c));
+        return false;
+    }
+    // Declared after the attachment: the statement ends and the transaction closes before the detach.
+    Query q(c);
+    Transaction tx(c);
+    if (!tx.started()) {
+        ShowDbError(DbErrorText(c));
+        return false;
+    }
+    if (!work(c, q))
+        return false;
+    if (!tx.commit()) {
+        ShowDbError(DbErrorText(c));
+        return false;
+    }
+    return true;
+}
+
+QString pendingYearPath(const QString& path) { return path + QStringLiteral(".new"); }
+
+void settleInterruptedYear(const QString& path)
+{
+    const QString pending = pendingYearPath(path);
+    if (QFileInfo::exists(path) || !QFileInfo::exists(pending))
+        return;
+    bool committed = false;
+    {
+        // Opening reads the file, which rolls back what an unfinished transaction left in it. The
+        // update writes the company's MKIGYOU2 row first of the year's rows: a row means committed.
+        Connection c;
+        c.setDatabase(pending);
+        if (c.open()) {
+            Query q(c);
+            q.setSql(QStringLiteral("SELECT count(*) FROM MKIGYOU2"));
+            committed = q.open() && !q.eof() && q.intValue(0) > 0;
+        }
+    }
+    if (committed) {
+        QFile::rename(pending, path);
+    } else {
+        QFile::remove(pending + QStringLiteral("-journal"));
+        QFile::remove(pending);
+    }
+}
+
 bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QString& templ, bool mayCreate)
 {
+    // A year that an interrupted annual update committed but did not rename is put in place first:
+    // opening would otherwise miss it, and creating would cover it with an empty template.
+    settleInterruptedYear(path);
     auto say = [](const QString& text) {
         platform::dialogs().message(platform::MessageKind::Warning, text, platform::appTitle());
     };
@@ -81,7 +138,8 @@ bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QStrin
         // database at the real path; the rename refuses to overwrite an existing file.
         const QString tmp = path + QStringLiteral(".tmp");
         QFile::remove(tmp);
-        if (!QFile::copy(templ, tmp)) {
+        // A damaged or empty template would become a year database without tables.
+        if (!checkDatabaseFile(templ, DatabaseKind::FiscalYear, nullptr) || !QFile::copy(templ, tmp)) {
             say(cannot);
             return false;
         }

@@ -10,6 +10,7 @@
 #include "data/Engine.h"
 
 #include <QString>
+#include <functional>
 
 namespace data {
 
@@ -45,7 +46,9 @@ public:
     // "データベースのオープンでエラーが発生しました。　" + path and leaves it closed.
     void OpenDatabase(Connection& c, const QString& path);
     // Opens path, creating its folder (one level) and copying the template into it when allowed;
-    // never overwrites a file. False after the message of the failing step.
+    // never overwrites a file, never copies a template that is no fiscal-year database. What an
+    // interrupted annual update left pending for path is settled first. False after the message of
+    // the failing step.
     bool OpenOrCreateDatabase(Connection& c, const QString& path, const QString& templatePath, bool mayCreate);
     // Runs one statement: kind 'S' opens it (the caller walks the rows), 'E' executes it, any other
     // kind only sets the text. A failure shows the overflow or the general SQL message; nothing more.
@@ -54,5 +57,22 @@ public:
 private:
     TFDM* previous_ = nullptr;
 };
+
+// Runs work in one transaction on ACN2, the fiscal year's database, with the control database
+// attached to it as "SEIGYO" for the length of the work (tables only the control database has are
+// found by their plain names): the two files change together or neither does. work returns false
+// after its failing step has shown the error; everything is then rolled back. False after any
+// failure, shown once.
+bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work);
+
+// The name under which a new fiscal-year database at path is filled before it gets its real name
+// (the annual update commits into it and then renames it).
+QString pendingYearPath(const QString& path);
+
+// Finishes what an annual update into the year database at path left behind when the process ended
+// between its commit and the rename: a pending database that holds committed data gets the real
+// name, one that does not is removed. Does nothing when path exists or nothing is pending. Run
+// wherever a year database is opened or created, so that committed data is never stranded.
+void settleInterruptedYear(const QString& path);
 
 } // namespace data

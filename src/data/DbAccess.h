@@ -117,6 +117,14 @@ bool readRow(const Query& q, const TableDef<R>& t, const std::vector<int>& pos, 
                 v = q.textValue(p);
             if (c.rule == ReadRule::ZeroIfEmpty && v.isEmpty())
                 v = QStringLiteral("0");
+            // A number held as text must be one: a file edited by hand could hold any text there,
+            // which would later count as 0 unnoticed. Refused as the typed columns refuse it.
+            if (c.type == ColType::Num && c.rule != ReadRule::AsStored && (st == 3 /*TEXT*/ || st == 4 /*BLOB*/)
+                && !parseRealText(v)) {
+                *error = QStringLiteral("列 ") + t.names[i] + QStringLiteral(" の値 '") + v
+                    + QStringLiteral("' を数値に変換できません。");
+                return false;
+            }
             r.*(*m) = std::move(v);
         } else if (auto m = std::get_if<qint64 R::*>(&c.field)) {
             if (st == 1)

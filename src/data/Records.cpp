@@ -229,28 +229,29 @@ const TableDef<TCHNGIN_>& TCHNGIN_::table()
 
 const TableDef<TCHNGIN2_>& TCHNGIN2_::table()
 {
+    // The amounts are read as stored: the wage-table lookup says itself when one is no number.
     static const TableDef<TCHNGIN2_> t(QStringLiteral("DCHINGIN2"), {
         {"KCO", ColType::Num, true, &TCHNGIN2_::KCO},
         {"NENDO", ColType::Num, true, &TCHNGIN2_::NENDO},
         {"SKCO", ColType::Num, false, &TCHNGIN2_::SKCO},
         {"GOUHOU", ColType::Num, true, &TCHNGIN2_::GOUHOU},
-        {"KIN1", ColType::Num, false, &TCHNGIN2_::KIN1},
+        {"KIN1", ColType::Num, false, &TCHNGIN2_::KIN1, 0, ReadRule::AsStored},
         {"KS1", ColType::Num, false, &TCHNGIN2_::KS1},
-        {"KIN2", ColType::Num, false, &TCHNGIN2_::KIN2},
+        {"KIN2", ColType::Num, false, &TCHNGIN2_::KIN2, 0, ReadRule::AsStored},
         {"KS2", ColType::Num, false, &TCHNGIN2_::KS2},
-        {"KIN3", ColType::Num, false, &TCHNGIN2_::KIN3},
+        {"KIN3", ColType::Num, false, &TCHNGIN2_::KIN3, 0, ReadRule::AsStored},
         {"KS3", ColType::Num, false, &TCHNGIN2_::KS3},
-        {"KIN4", ColType::Num, false, &TCHNGIN2_::KIN4},
+        {"KIN4", ColType::Num, false, &TCHNGIN2_::KIN4, 0, ReadRule::AsStored},
         {"KS4", ColType::Num, false, &TCHNGIN2_::KS4},
-        {"KIN5", ColType::Num, false, &TCHNGIN2_::KIN5},
+        {"KIN5", ColType::Num, false, &TCHNGIN2_::KIN5, 0, ReadRule::AsStored},
         {"KS5", ColType::Num, false, &TCHNGIN2_::KS5},
-        {"KIN6", ColType::Num, false, &TCHNGIN2_::KIN6},
+        {"KIN6", ColType::Num, false, &TCHNGIN2_::KIN6, 0, ReadRule::AsStored},
         {"KS6", ColType::Num, false, &TCHNGIN2_::KS6},
-        {"KIN7", ColType::Num, false, &TCHNGIN2_::KIN7},
+        {"KIN7", ColType::Num, false, &TCHNGIN2_::KIN7, 0, ReadRule::AsStored},
         {"KS7", ColType::Num, false, &TCHNGIN2_::KS7},
-        {"KIN8", ColType::Num, false, &TCHNGIN2_::KIN8},
+        {"KIN8", ColType::Num, false, &TCHNGIN2_::KIN8, 0, ReadRule::AsStored},
         {"KS8", ColType::Num, false, &TCHNGIN2_::KS8},
-        {"KIN9", ColType::Num, false, &TCHNGIN2_::KIN9},
+        {"KIN9", ColType::Num, false, &TCHNGIN2_::KIN9, 0, ReadRule::AsStored},
         {"KS9", ColType::Num, false, &TCHNGIN2_::KS9},
     }, QStringLiteral("KCO, NENDO, SKCO, GOUHOU"));
     return t;

@@ -143,4 +143,31 @@ bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
     return good;
 }
 
+bool checkDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
+{
+    Connection c;
+    c.setDatabase(path);
+    if (!c.open()) {
+        if (error)
+            *error = DbErrorText(c);
+        return false;
+    }
+    QStringList present;
+    {
+        Query q(c);
+        q.setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        if (q.open())
+            for (; !q.eof(); q.next())
+                present << q.textValue(0);
+    }
+    for (const QString& table : tableNames(kind)) {
+        if (!present.contains(table, Qt::CaseInsensitive)) {
+            if (error)
+                *error = QStringLiteral("テーブル ") + table + QStringLiteral(" がありません。");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace data

@@ -20,5 +20,9 @@ bool createSchema(Connection& c, DatabaseKind kind);
 // Makes a new, empty database file of the kind at path, under a temporary name renamed at the end,
 // so that the path holds a whole database or nothing. Refuses to overwrite; error text on failure.
 bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error);
+// Whether the file at path is a database of the kind: it opens, and every table of the kind is in
+// it. False with the reason in *error (when given) for a missing, empty, damaged or foreign file.
+// Only reads.
+bool checkDatabaseFile(const QString& path, DatabaseKind kind, QString* error);
 
 } // namespace data

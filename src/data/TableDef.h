@@ -30,6 +30,7 @@ enum class ReadRule {
     Plain,
     ZeroIfEmpty,   // an empty or null value reads as "0"
     RoundInt,      // read through the integer conversion (halves to even), held as floating point
+    AsStored,      // a num column held as stored, even a text that is no number: its reader reports that
 };
 
 template <class R>

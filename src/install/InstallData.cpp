@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace data {
 
@@ -99,6 +100,7 @@ bool fillYear(Connection& c, const sample::SampleYear& year, QString* error)
 // leaves no half-written database or photo behind.
 class PendingFiles {
 public:
+    explicit PendingFiles(const InstallHook& beforeRename) : beforeRename_(beforeRename) {}
     ~PendingFiles()
     {
         for (const auto& f : files_)
@@ -117,6 +119,8 @@ public:
     {
         while (!files_.empty()) {
             const auto [tmp, target] = files_.front();
+            if (beforeRename_)
+                beforeRename_(target);
             if (!QFile::rename(tmp, target)) {
                 *error = QStringLiteral("ファイルを作成できません。 ") + target;
                 return false;
@@ -127,23 +131,63 @@ public:
     }
 
 private:
+    const InstallHook& beforeRename_;
     std::vector<std::pair<QString, QString>> files_;
 };
 
-// Installs the control database with the sample companies, their fiscal-year databases and their
-// photos. A fiscal-year database that already exists is left alone and its sample companies are not
-// registered; an existing photo is kept.
-bool installSamples(const platform::ProgramFolders& folders, const QString& control, QString* error)
+// Whether the year database at path holds the company's settings row. False with the message of a
+// database that does not open when the file cannot be read: a broken file is reported, not taken over.
+bool holdsCompany(const QString& path, const TKigyo1_& company, bool& holds, QString* error)
 {
-    PendingFiles pending;
+    Connection c;
+    c.setDatabase(path);
+    Query q(c);
+    bool read = c.open();
+    if (read) {
+        q.setSql(QStringLiteral("SELECT count(*) FROM MKIGYOU2 WHERE KCO = ? AND NENDO = ?"));
+        q.bindInt(1, company.KCO.toLongLong());
+        q.bindInt(2, company.NENDO.toLongLong());
+        read = q.open() && !q.eof();
+    }
+    if (!read) {
+        *error = QStringLiteral("データベースのオープンでエラーが発生しました。　") + path;
+        return false;
+    }
+    holds = q.intValue(0) > 0;
+    return true;
+}
+
+// Installs the control database with the sample companies, their fiscal-year databases and their
+// photos. A fiscal-year database that already exists is left alone; its sample companies are
+// registered when it holds them, so that an installation interrupted after the year databases were
+// in place completes itself on the next run. A missing photo of a registered company is made; an
+// existing photo is kept.
+bool installSamples(const platform::ProgramFolders& folders, const QString& control, const InstallHook& beforeRename,
+                    QString* error)
+{
+    PendingFiles pending(beforeRename);
     const std::vector<sample::SampleYear> years = sample::sampleYears();
     std::vector<TKigyo1_> registered;
     std::map<QString, bool> photos;   // file name -> female
+    auto take = [&](const sample::CompanyYear& k) {
+        registered.push_back(k.registry);
+        for (const TSyain_& e : k.employees)
+            if (!e.SPATH.isEmpty())
+                photos[e.SPATH] = e.SEIBETSU == 1;
+    };
     for (const sample::SampleYear& y : years) {
         const QString dir = folders.dataDir + QString::number(y.year) + QLatin1Char('/');
         const QString path = dir + QStringLiteral("DATA.MDB");
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)) {
+            for (const sample::CompanyYear& k : y.companies) {
+                bool holds = false;
+                if (!holdsCompany(path, k.registry, holds, error))
+                    return false;
+                if (holds)
+                    take(k);
+            }
             continue;
+        }
         if (!QDir().mkpath(dir)) {
             *error = QStringLiteral("フォルダを作成できません。 ") + dir;
             return false;
@@ -152,12 +196,8 @@ bool installSamples(const platform::ProgramFolders& folders, const QString& cont
         if (!createDatabaseFile(tmp, DatabaseKind::FiscalYear, error)
             || !fillDatabase(tmp, [&](Connection& c, QString* e) { return fillYear(c, y, e); }, error))
             return false;
-        for (const sample::CompanyYear& k : y.companies) {
-            registered.push_back(k.registry);
-            for (const TSyain_& e : k.employees)
-                if (!e.SPATH.isEmpty())
-                    photos[e.SPATH] = e.SEIBETSU == 1;
-        }
+        for (const sample::CompanyYear& k : y.companies)
+            take(k);
     }
 
     for (const auto& [name, female] : photos) {
@@ -181,7 +221,7 @@ bool installSamples(const platform::ProgramFolders& folders, const QString& cont
 
 } // namespace
 
-bool prepareProgramFolder(const QString& programDir, QString* error)
+bool prepareProgramFolder(const QString& programDir, QString* error, const InstallHook& beforeRename)
 {
     QString err;
     const auto folders = platform::ProgramFolders::forHome(programDir);
@@ -193,12 +233,42 @@ bool prepareProgramFolder(const QString& programDir, QString* error)
     if (!folders.ensureFolders(&err))
         return fail();
     const QString control = folders.dataDir + QStringLiteral("SEIGYO.MDB");
-    if (!QFileInfo::exists(control) && !installSamples(folders, control, &err))
+    if (!QFileInfo::exists(control) && !installSamples(folders, control, beforeRename, &err))
         return fail();
     const QString templ = folders.dataDir + QStringLiteral("DATA.MDB");
-    if (!QFileInfo::exists(templ) && !createDatabaseFile(templ, DatabaseKind::FiscalYear, &err))
-        return fail();
+    if (!QFileInfo::exists(templ)) {
+        PendingFiles pending(beforeRename);
+        if (!createDatabaseFile(pending.temporaryFor(templ), DatabaseKind::FiscalYear, &err) || !pending.commit(&err))
+            return fail();
+    }
     return true;
+}
+
+bool checkProgramFolder(const QString& programDir, QStringList* problems)
+{
+    const auto folders = platform::ProgramFolders::forHome(programDir);
+    const QString openError = QStringLiteral("データベースのオープンでエラーが発生しました。　");
+    const QString createError = QStringLiteral("データベースの作成が出来ません。　");
+    std::vector<std::tuple<QString, DatabaseKind, QString>> files = {
+        {folders.dataDir + QStringLiteral("SEIGYO.MDB"), DatabaseKind::Control, openError},
+        {folders.dataDir + QStringLiteral("DATA.MDB"), DatabaseKind::FiscalYear, createError},
+    };
+    const QStringList years = QDir(folders.dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& year : years) {
+        const QString path = folders.dataDir + year + QStringLiteral("/DATA.MDB");
+        if (QFileInfo::exists(path))
+            files.emplace_back(path, DatabaseKind::FiscalYear, openError);
+    }
+    bool good = true;
+    for (const auto& [path, kind, message] : files) {
+        QString reason;
+        if (!checkDatabaseFile(path, kind, &reason)) {
+            good = false;
+            if (problems)
+                problems->append(QString(message + path + QLatin1Char('\n') + reason));
+        }
+    }
+    return good;
 }
 
 } // namespace data

@@ -87,23 +87,9 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& s)
 bool saveBasicSettings(data::TFDM& dm, const BasicSettings& s)
 {
     data::AppState& st = dm.state;
-    data::Connection& c = dm.ACN2;
-    c.clearErrors();
-    data::AttachedDatabase control(c, dm.controlDatabasePath(), QStringLiteral("SEIGYO"));
-    if (!control.attached()) {
-        data::ShowDbError(data::DbErrorText(c));
-        return false;
-    }
     const QString kco = num(st.CurrentKco);
     const QString year = num(st.CurrentNendo);
-    {
-        data::Query q(c);
-        data::Transaction tx(c);
-        if (!tx.started()) {
-            data::ShowDbError(data::DbErrorText(c));
-            return false;
-        }
-
+    const bool saved = data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
         data::TKigyo1_ company = s.company;
         company.KCO = kco;
         company.NENDO = year;
@@ -165,12 +151,10 @@ bool saveBasicSettings(data::TFDM& dm, const BasicSettings& s)
                             row))
                 return false;
         }
-
-        if (!tx.commit()) {
-            data::ShowDbError(data::DbErrorText(c));
-            return false;
-        }
-    }
+        return true;
+    });
+    if (!saved)
+        return false;
 
     st.EraDisplay = s.eraDisplay ? 1 : 0;
     st.AgeByToday = s.ageByToday ? 1 : 0;

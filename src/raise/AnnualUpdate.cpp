@@ -28,8 +28,7 @@ constexpr int kSlice = 2000;
 
 QString num(qint64 n) { return QString::number(n); }
 
-// The name under which a new year's database is filled before the commit.
-QString pendingPath(const QString& path) { return path + QStringLiteral(".new"); }
+using data::pendingYearPath;
 
 void removeDatabaseFile(const QString& path)
 {
@@ -156,7 +155,7 @@ bool makePendingDatabase(const QString& templ, const QString& path, bool& madeFo
         }
         madeFolder = true;
     }
-    const QString pending = pendingPath(path);
+    const QString pending = pendingYearPath(path);
     removeDatabaseFile(pending);
     if (!QFile::copy(templ, pending)) {
         warn(QStringLiteral("データベースの作成が出来ません。"));
@@ -224,25 +223,6 @@ void carryEmployee(data::TSyain_& e, int nextYear)
     e.UPKIN1 = raise;
 }
 
-void settleInterruptedYear(const QString& path)
-{
-    const QString pending = pendingPath(path);
-    if (QFileInfo::exists(path) || !QFileInfo::exists(pending))
-        return;
-    bool committed = false;
-    {
-        // Opening reads the file, which rolls back what an unfinished transaction left in it.
-        Connection c;
-        c.setDatabase(pending);
-        if (c.open())
-            committed = found<data::TKigyo2_>(c, QStringLiteral("MKIGYOU2"), QStringLiteral(" "));
-    }
-    if (committed)
-        QFile::rename(pending, path);
-    else
-        removeDatabaseFile(pending);
-}
-
 RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress)
 {
     RolloverResult result;
@@ -253,7 +233,9 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
     const int nextYear = year + 1;
     const QString fromPath = dm.yearDatabasePath(year);
     const QString toPath = dm.yearDatabasePath(nextYear);
-    settleInterruptedYear(toPath);
+    // What an earlier run committed but did not rename is put in place first.
+    data::settleInterruptedYear(fromPath);
+    data::settleInterruptedYear(toPath);
 
     Connection c;
     c.setDatabase(dm.controlDatabasePath());
@@ -276,7 +258,7 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
     bool madeFolder = false;
     if (creating && !makePendingDatabase(dm.templatePath(), toPath, madeFolder))
         return result;
-    const QString targetPath = creating ? pendingPath(toPath) : toPath;
+    const QString targetPath = creating ? pendingYearPath(toPath) : toPath;
 
     bool committed = false;
     {
@@ -336,14 +318,16 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
         }
     }
     c.close();
+    if (committed && progress)
+        progress(StepCommitted);
 
     if (creating) {
-        if (committed && !QFile::rename(pendingPath(toPath), toPath)) {
+        if (committed && !QFile::rename(pendingYearPath(toPath), toPath)) {
             // Committed but not in place: the next update or opening of the year finishes the rename.
             warn(QStringLiteral("データベースの作成が出来ません。"));
             committed = false;
         } else if (!committed) {
-            removeDatabaseFile(pendingPath(toPath));
+            removeDatabaseFile(pendingYearPath(toPath));
             if (madeFolder)
                 QDir().rmdir(QFileInfo(toPath).absolutePath());
         }

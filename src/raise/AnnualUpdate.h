@@ -9,7 +9,9 @@
 // commit is atomic across the three files). It commits completely or changes nothing; a failed
 // run can simply be run again. When the database of Y + 1 does not exist yet it is made from the
 // template under a temporary name, filled inside the transaction and given its real name after the
-// commit, so that an interrupted update never leaves a database of Y + 1 behind.
+// commit, so that an interrupted update never leaves a database of Y + 1 behind. A process that ends
+// between the commit and the rename leaves the committed database under that name; whatever opens
+// the year next puts it in place (data::settleInterruptedYear).
 //
 // Year Y is read from the database of year Y, whatever year is open. Errors of statements are shown
 // once by the table access layer; the outcome tells the screen what else to say.
@@ -58,11 +60,12 @@ enum RolloverStep {
     StepMatrixCells,     // MATRIXCELL
     StepWorkForms,       // SALARYNAME
     StepWageTableSteps,  // DCHINGIN2
-    StepCount = StepWageTableSteps
+    StepCount = StepWageTableSteps,
+    StepCommitted,       // after the commit, before a new year's database gets its real name
 };
 
-// Called after each step with its number, inside the transaction (progress display; tests use it to
-// stop a run half-way).
+// Called after each step with its number, inside the transaction, and with StepCommitted once the
+// update has committed (progress display; tests use it to stop a run half-way).
 using RolloverProgress = std::function<void(int step)>;
 
 // Rolls company kco over from year into year + 1 (see above). The control database and the template
@@ -80,11 +83,5 @@ bool isRolloverYear(qint64 year);
 // and step become current (an employee whose raise was never saved, new grade 0, keeps grade and
 // step), the evaluation and raise histories move back by one year, the raise fields start empty.
 void carryEmployee(data::TSyain_& e, int nextYear);
-
-// Finishes what an update into the year database at path left behind when the process ended between
-// its commit and the rename: a temporary database that holds committed data gets the real name, one
-// that does not is removed. Does nothing when path exists or nothing was left. AnnualUpdate runs it
-// first; the program may run it when it opens a year.
-void settleInterruptedYear(const QString& path);
 
 } // namespace salary

@@ -3,6 +3,7 @@
 #include "data/Common.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
+#include "platform/Dialogs.h"
 
 namespace app {
 
@@ -16,6 +17,29 @@ bool deleteFrom(data::Connection& c, data::Query& q, const QString& where)
 {
     R row;
     return data::Delete(c, q, false, where, row);
+}
+
+// Copies the default rows (year 9999, company 0) that select + where reads as the company's own.
+template <class R>
+bool copyDefaults(data::Connection& c, data::Query& q, const QString& select, const QString& where, int kco, int year)
+{
+    data::RecSet<R> rows;
+    if (!data::Selects(c, q, false, select, where, rows))
+        return false;
+    for (R& r : rows.items) {
+        r.KCO = num(kco);
+        r.NENDO = num(year);
+        if (!data::Insert(c, q, false, r))
+            return false;
+    }
+    return true;
+}
+
+void setGradeNames(data::TKigyo2_& k2, const CompanyInput& in)
+{
+    QString* grades[9] = {&k2.TK01, &k2.TK02, &k2.TK03, &k2.TK04, &k2.TK05, &k2.TK06, &k2.TK07, &k2.TK08, &k2.TK09};
+    for (int i = 0; i < 9; ++i)
+        *grades[i] = trimBlanks(in.gradeNames[i]);
 }
 
 } // namespace
@@ -69,101 +93,82 @@ int maxCompanyCode(data::TFDM& dm)
 bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
 {
     const data::AppState& st = dm.state;
-    bool good = true;
+    return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
+        data::TKigyo1_ k1;
+        k1.KCO = num(kco);
+        k1.NENDO = num(year);
+        k1.KNA = trimBlanks(in.name);
+        k1.PATH = QString();
+        k1.SDATE = num(year * 10000 + st.TodayMonth * 100 + st.TodayDay);
+        k1.FNK = QStringLiteral("9");
+        k1.KDATE = QStringLiteral("20090401");
+        k1.REKI = QStringLiteral("0");
+        k1.SYOTEIHH = in.syoteiHH;
+        k1.SYOTEIDD = in.syoteiDD;
+        k1.SYOTEIMM = in.syoteiMM;
+        k1.SAITEI = in.saitei;
+        // MKIGYOU1, MMMARK and MMGRAPH live only in the attached control database.
+        if (!data::Insert(c, q, false, k1))
+            return false;
 
-    data::TKigyo1_ k1;
-    k1.KCO = num(kco);
-    k1.NENDO = num(year);
-    k1.KNA = trimBlanks(in.name);
-    k1.PATH = QString();
-    k1.SDATE = num(year * 10000 + st.TodayMonth * 100 + st.TodayDay);
-    k1.FNK = QStringLiteral("9");
-    k1.KDATE = QStringLiteral("20090401");
-    k1.REKI = QStringLiteral("0");
-    k1.SYOTEIHH = in.syoteiHH;
-    k1.SYOTEIDD = in.syoteiDD;
-    k1.SYOTEIMM = in.syoteiMM;
-    k1.SAITEI = in.saitei;
-    good &= data::Insert(dm.ACN1, dm.Query1, true, k1);
+        const QString zero = QStringLiteral("0");
+        data::TKigyo2_ k2;
+        k2.KCO = num(kco);
+        k2.NENDO = num(year);
+        k2.KNA = trimBlanks(in.name);
+        k2.CYOUSAHI = zero;
+        k2.BEARITSU = zero;
+        k2.MCCO = zero;
+        k2.MDCO = num(in.modelCode);
+        setGradeNames(k2, in);
+        k2.FRSTKYU = zero;
+        k2.SKCO = num(in.livingCode);
+        k2.SYOUKYUHI = zero;
+        k2.FRSTKYUM = zero;
+        k2.FRENCM = zero;
+        if (!data::Insert(c, q, false, k2))
+            return false;
 
-    // The year's rows go in one transaction for speed; each insert keeps its own savepoint, so a
-    // failing row is shown and left out while the others are still written.
-    data::Transaction tx(dm.ACN2);
-    const QString zero = QStringLiteral("0");
-    data::TKigyo2_ k2;
-    k2.KCO = num(kco);
-    k2.NENDO = num(year);
-    k2.KNA = trimBlanks(in.name);
-    k2.CYOUSAHI = zero;
-    k2.BEARITSU = zero;
-    k2.MCCO = zero;
-    k2.MDCO = num(in.modelCode);
-    QString* grades[9] = {&k2.TK01, &k2.TK02, &k2.TK03, &k2.TK04, &k2.TK05, &k2.TK06, &k2.TK07, &k2.TK08, &k2.TK09};
-    for (int i = 0; i < 9; ++i)
-        *grades[i] = trimBlanks(in.gradeNames[i]);
-    k2.FRSTKYU = zero;
-    k2.SKCO = num(in.livingCode);
-    k2.SYOUKYUHI = zero;
-    k2.FRSTKYUM = zero;
-    k2.FRENCM = zero;
-    good &= data::Insert(dm.ACN2, dm.Query21, true, k2);
-
-    data::TMark_rec marks;
-    if (data::Selects(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MMMARK "),
-                      QStringLiteral(" WHERE NENDO = 9999   and  KCO   = 0 order by MKCO"), marks)) {
-        for (data::TMark_& m : marks.items) {
-            m.KCO = num(kco);
-            m.NENDO = num(year);
-            good &= data::Insert(dm.ACN2, dm.Query21, true, m);
-        }
-    } else {
-        good = false;
-    }
-
-    data::TGraph_rec pens;
-    if (data::Selects(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MMGRAPH "),
-                      QStringLiteral(" where NENDO = 9999  and   KCO   = 0  order by GSCO"), pens)) {
-        for (data::TGraph_& g : pens.items) {
-            g.KCO = num(kco);
-            g.NENDO = num(year);
-            good &= data::Insert(dm.ACN2, dm.Query21, true, g);
-        }
-    } else {
-        good = false;
-    }
-    if (tx.started() && !tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
-        good = false;
-    }
-    return good;
+        return copyDefaults<data::TMark_>(c, q, QStringLiteral("select * from MMMARK "),
+                                          QStringLiteral(" WHERE NENDO = 9999   and  KCO   = 0 order by MKCO"), kco, year)
+            && copyDefaults<data::TGraph_>(c, q, QStringLiteral("select * from MMGRAPH "),
+                                           QStringLiteral(" where NENDO = 9999  and   KCO   = 0  order by GSCO"), kco, year);
+    });
 }
 
 bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
 {
     const QString where = QStringLiteral(" where KCO   = ") + num(kco) + QStringLiteral("  and  NENDO = ") + num(year);
-    bool good = true;
-
-    data::TKigyo1_ k1;
-    if (data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MKIGYOU1 "), where, k1) && k1.ok) {
+    return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
+        // A company that lacks one of its two rows is not changed at all.
+        auto missing = [] {
+            platform::dialogs().message(platform::MessageKind::Warning, QStringLiteral("企業マスターが存在しません。"),
+                                        platform::appTitle());
+            return false;
+        };
+        data::TKigyo1_ k1;
+        if (!data::Select(c, q, false, QStringLiteral("select * from MKIGYOU1 "), where, k1))
+            return false;
+        if (!k1.ok)
+            return missing();
         k1.KNA = trimBlanks(in.name);
         k1.SYOTEIHH = in.syoteiHH;
         k1.SYOTEIDD = in.syoteiDD;
         k1.SYOTEIMM = in.syoteiMM;
         k1.SAITEI = in.saitei;
-        good &= data::Update(dm.ACN1, dm.Query1, true, where, k1);
-    } else {
-        good = false;
-    }
+        if (!data::Update(c, q, false, where, k1))
+            return false;
 
-    data::TKigyo2_ k2;
-    if (data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from MKIGYOU2 "), where, k2) && k2.ok) {
+        data::TKigyo2_ k2;
+        if (!data::Select(c, q, false, QStringLiteral("select * from MKIGYOU2 "), where, k2))
+            return false;
+        if (!k2.ok)
+            return missing();
         const QString zero = QStringLiteral("0");
         k2.KNA = trimBlanks(in.name);
         k2.MDCO = num(in.modelCode);
         k2.SKCO = num(in.livingCode);
-        QString* grades[9] = {&k2.TK01, &k2.TK02, &k2.TK03, &k2.TK04, &k2.TK05, &k2.TK06, &k2.TK07, &k2.TK08, &k2.TK09};
-        for (int i = 0; i < 9; ++i)
-            *grades[i] = trimBlanks(in.gradeNames[i]);
+        setGradeNames(k2, in);
         // The company data screen owns only the fields above; the rest go back to their initial values.
         k2.CYOUSAHI = k2.BEARITSU = k2.MCCO = k2.FRSTKYU = k2.SYOUKYUHI = k2.FRSTKYUM = k2.FRENCM = zero;
         k2.TAIKEI.clear();
@@ -175,34 +180,16 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
         k2.TNA3.clear();
         k2.TNA4.clear();
         k2.TNA5.clear();
-        good &= data::Update(dm.ACN2, dm.Query21, true, where, k2);
-    } else {
-        good = false;
-    }
-    return good;
+        return data::Update(c, q, false, where, k2);
+    });
 }
 
 bool deleteCompany(data::TFDM& dm, int year, int kco)
 {
-    data::Connection& c = dm.ACN2;
-    c.clearErrors();
-    // The control database joins the transaction, so that both files change together.
-    data::AttachedDatabase control(c, dm.controlDatabasePath(), QStringLiteral("SEIGYO"));
-    if (!control.attached()) {
-        data::ShowDbError(data::DbErrorText(c));
-        return false;
-    }
-    bool good = false;
-    {
-        data::Query q(c);
-        data::Transaction tx(c);
-        if (!tx.started()) {
-            data::ShowDbError(data::DbErrorText(c));
-            return false;
-        }
+    return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
         const QString yearWhere = QStringLiteral(" WHERE NENDO = ") + num(year) + QStringLiteral(" AND   KCO   = ") + num(kco);
         data::TSyain_ employee;
-        good = data::DeleteSyain(c, q, QStringLiteral(" Where NENDO = ") + num(year) + QStringLiteral("  and  KCO   = ") + num(kco),
+        return data::DeleteSyain(c, q, QStringLiteral(" Where NENDO = ") + num(year) + QStringLiteral("  and  KCO   = ") + num(kco),
                                  employee)
             // MKIGYOU1 lives only in the attached control database.
             && deleteFrom<data::TKigyo1_>(c, q, yearWhere)
@@ -225,12 +212,7 @@ bool deleteCompany(data::TFDM& dm, int year, int kco)
             && deleteFrom<data::TSALARY_>(c, q, yearWhere)
             // The cost of living of a company is kept per database, not per year.
             && deleteFrom<data::TSEIKEI_>(c, q, QStringLiteral(" WHERE KCO   = ") + num(kco));
-        if (good && !tx.commit()) {
-            data::ShowDbError(data::DbErrorText(c));
-            good = false;
-        }
-    }
-    return good;
+    });
 }
 
 } // namespace app

@@ -43,12 +43,13 @@ int maxCompanyCode(data::TFDM& dm);
 
 // Registers company kco for year: its MKIGYOU1 row (control database; FNK 9 until the basic settings
 // are saved, KDATE 20090401), its MKIGYOU2 row and a copy of the default marks (MMMARK) and curve
-// styles (MMGRAPH) as its MMARK and MGRAPH rows. A failed step is shown and the others still run;
-// the result is false when any step failed.
+// styles (MMGRAPH) as its MMARK and MGRAPH rows. All in one transaction over both databases: a
+// failed step is shown and nothing is registered, so no company is listed that cannot be opened.
 bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 
 // Changes the name, codes, grade names and the hour and wage fields of company kco in year. The
-// MKIGYOU2 settings that the company data screen does not show are reset to 0 or empty.
+// MKIGYOU2 settings that the company data screen does not show are reset to 0 or empty. Both rows
+// change in one transaction, or neither (a missing row is reported as "企業マスターが存在しません。").
 bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 
 // Deletes company kco of year: its rows in every table of the fiscal year's database and its MKIGYOU1

@@ -213,6 +213,16 @@ int runProgram(int argc, char** argv)
         if (parser.isSet(initOpt))
             return 1;
     }
+    if (parser.isSet(initOpt) || parser.isSet(shotsOpt)) {
+        // Without a window nobody sees a message box: a database of the folder that cannot be used
+        // is reported here with the message the window would show for it, and the run fails.
+        QStringList problems;
+        if (!data::checkProgramFolder(folders.programDir, &problems)) {
+            for (const QString& p : problems)
+                err << p << Qt::endl;
+            return 1;
+        }
+    }
     if (parser.isSet(initOpt))
         return 0;
 

@@ -317,7 +317,10 @@ void TQK0020::btnAddClick()
         inform(QStringLiteral("企業名称は必ず入力してください。"));
         return;
     }
-    registerCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input());
+    // All or nothing: after a failure (already shown) nothing is registered and the screen stays
+    // open with what was typed.
+    if (!registerCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input()))
+        return;
     dirty_ = false;
     accept();
     if (dialog_)
@@ -336,7 +339,10 @@ void TQK0020::btnMntClick()
         inform(QStringLiteral("生計費コードを入力して下さい。"));
         return;
     }
-    changeCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input());
+    // All or nothing: after a failure (already shown) the company is as it was and what was typed
+    // stays on the screen.
+    if (!changeCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input()))
+        return;
     // The screen stays open on the stored values.
     ClearAndFill();
     LoadCompany();

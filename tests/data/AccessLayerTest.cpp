@@ -117,6 +117,86 @@ TEST(AccessLayer, NumberColumnsRefuseTextThatIsNoNumber)
     }
 }
 
+// A file edited by hand can hold any text in a number column. Whether the row holds the column as
+// text (MKIGYOU2, the keys and FY of MCHART) or as a number (the employee's dates), the read refuses
+// it with the column and the value named, once, instead of handing on a value that counts as 0.
+TEST(AccessLayer, ReadsRefuseStoredTextThatIsNoNumberInEveryNumberColumn)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* value;
+        bool refused;
+    } const cases[] = {
+        {"MKIGYOU2", "CYOUSAHI", "abc", true},
+        {"MKIGYOU2", "MDCO", "", true},
+        {"MKIGYOU2", "BEARITSU", "2.5", false},   // a number written as text is still a number
+        {"MCHART", "FY", "x1", true},
+        {"MCHART", "KCO", "一", true},
+        {"MCHART", "KNO", "abc", true},
+        {"MSYAIN1", "SEIHI", "abc", true},
+        {"MSYAIN1", "SCO", "A-1", true},
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromUtf8(c.table);
+        const QString column = QString::fromUtf8(c.column);
+        const QString value = QString::fromUtf8(c.value);
+        SCOPED_TRACE(s(table + QLatin1Char('.') + column + QStringLiteral(" = '") + value + QLatin1Char('\'')));
+        TestHome home;
+        ASSERT_TRUE(home.openYear(2020));
+        auto& conn = home.dm().ACN2;
+        auto& q = home.dm().Query21;
+        const QString keys = table == QStringLiteral("MCHART") ? QStringLiteral("(KCO, NENDO, CHCO, KNO) VALUES (1, 2020, 1010, 1)")
+                                                              : table == QStringLiteral("MSYAIN1") ? QStringLiteral("(KCO, NENDO, SCO) VALUES (1, 2020, 7)")
+                                                                                                   : QStringLiteral("(KCO, NENDO) VALUES (1, 2020)");
+        ASSERT_TRUE(conn.executeRaw(QStringLiteral("INSERT INTO ") + table + QLatin1Char(' ') + keys));
+        // The employee is read through the view of both parts, which are joined by their keys.
+        const bool employee = table == QStringLiteral("MSYAIN1");
+        if (employee) {
+            ASSERT_TRUE(conn.executeRaw(QStringLiteral("INSERT INTO MSYAIN2 (KCO, NENDO, SCO) VALUES (1, 2020, 7)")));
+        }
+        for (const QString& edited : employee && column == QStringLiteral("SCO") ? QStringList{table, QStringLiteral("MSYAIN2")}
+                                                                                 : QStringList{table}) {
+            data::Query edit(conn);
+            edit.setSql(QStringLiteral("UPDATE ") + edited + QStringLiteral(" SET ") + column + QStringLiteral(" = ?"));
+            edit.bindText(1, value);
+            ASSERT_EQ(edit.exec(), 1);
+        }
+
+        const QString select = QStringLiteral("SELECT * FROM ") + (employee ? QStringLiteral("VSYAIN") : table);
+        const QString where = QStringLiteral(" WHERE NENDO = 2020");
+        bool read = false;
+        QString message;
+        if (table == QStringLiteral("MKIGYOU2")) {
+            TKigyo2_ r;
+            read = Select(conn, q, false, select, where, r);
+            message = r.message;
+            if (read) {
+                EXPECT_EQ(s(r.BEARITSU), "2.5");
+                EXPECT_TRUE(r.ok);
+            }
+        } else if (table == QStringLiteral("MCHART")) {
+            TChart_ r;
+            read = Select(conn, q, false, select, where, r);
+            message = r.message;
+        } else {
+            RecSet<TSyain_> r;
+            read = Selects(conn, q, false, select, where, r);
+            message = r.message;
+        }
+        EXPECT_EQ(read, !c.refused);
+        if (!c.refused) {
+            EXPECT_TRUE(home.dialogs.log.empty());
+            continue;
+        }
+        ASSERT_EQ(home.dialogs.log.size(), 1u);
+        EXPECT_EQ(s(home.dialogs.log[0].text), s(message));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("SQLITE_MISMATCH "))) << s(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("列 ") + column + QStringLiteral(" の値 '") + value + QLatin1Char('\'')))
+            << s(message);
+    }
+}
+
 TEST(AccessLayer, EngineErrorsAreShownOnceAndReturnFalse)
 {
     TestHome home;

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -481,7 +482,7 @@ TEST(InstallData, ExistingControlDatabaseGetsOnlyTheTemplate)
 }
 
 // A year database or a photo that is already there is kept as it is; the companies of a year whose
-// database was there are not registered.
+// database was there without them are not registered.
 TEST(InstallData, ExistingYearDatabaseAndPhotoAreKept)
 {
     QTemporaryDir reference;
@@ -514,6 +515,46 @@ TEST(InstallData, ExistingYearDatabaseAndPhotoAreKept)
     ASSERT_EQ(companies.rows, 2);
     for (const TKigyo1_& k : companies.items)
         EXPECT_EQ(k.NENDO, QStringLiteral("2019"));
+}
+
+// An installation killed just before one of its files goes into place, for every file in turn (the
+// year databases, the photos, the control database, the template): the next run completes it, and
+// the folder is then the same, byte for byte, as after an installation that was never interrupted.
+// Before, a run killed after the year databases were in place left both sample companies
+// unregistered for good.
+TEST(InstallData, AnInstallationKilledBeforeAnyFileGoesIntoPlaceIsCompletedByTheNextRun)
+{
+    QTemporaryDir reference;
+    ASSERT_TRUE(prepare(reference.path()));
+    const auto whole = digests(reference.path());
+
+    QStringList stoppedBefore;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        TestHome home(false);
+        QProcess child;
+        child.start(QString::fromUtf8(INSTALL_CHILD), {home.path(), QString::number(n)});
+        ASSERT_TRUE(child.waitForStarted());
+        while (!child.canReadLine() && child.state() == QProcess::Running)
+            child.waitForReadyRead(60000);
+        const QString said = QString::fromLocal8Bit(child.readLine().trimmed());
+        if (said == QStringLiteral("DONE")) {
+            ASSERT_TRUE(child.waitForFinished());
+            break;
+        }
+        ASSERT_TRUE(said.startsWith(QStringLiteral("PAUSED "))) << s(said) << child.readAllStandardError().toStdString();
+        stoppedBefore << QDir(home.path()).relativeFilePath(said.mid(7));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+        SCOPED_TRACE(s(stoppedBefore.back()));
+
+        ASSERT_TRUE(prepare(home.path()));
+        EXPECT_EQ(digests(home.path()), whole);
+    }
+    // Every file that an installation moves into place was a stopping point once.
+    EXPECT_EQ(stoppedBefore.size(), qsizetype(whole.size())) << s(stoppedBefore.join(u' '));
+    EXPECT_TRUE(stoppedBefore.contains(QStringLiteral("DATA/SEIGYO.MDB")));
+    EXPECT_TRUE(stoppedBefore.contains(QStringLiteral("DATA/DATA.MDB")));
 }
 
 // A failure part-way leaves no database behind, so the next start installs everything again.

@@ -90,6 +90,20 @@ void copyEmployee(const QString& path, int count)
     }
 }
 
+// Starts the child that runs an annual update of company 1 from 2019 and waits until it has stopped
+// after the given step, to be killed there.
+::testing::AssertionResult startPausedChild(QProcess& child, const QString& home, int stopAfter)
+{
+    child.start(QString::fromUtf8(ROLLOVER_CHILD), {home, QStringLiteral("2019"), QStringLiteral("1"), QString::number(stopAfter)});
+    if (!child.waitForStarted())
+        return ::testing::AssertionFailure() << "the child did not start";
+    while (!child.canReadLine() && child.state() == QProcess::Running)
+        child.waitForReadyRead(10000);
+    if (child.readLine().trimmed() != QByteArray("PAUSED"))
+        return ::testing::AssertionFailure() << "the child did not stop: " << child.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 class Rollover : public ::testing::Test {
 protected:
     void TearDown() override { home.expectNoUnexpected(); }
@@ -429,12 +443,7 @@ TEST_F(Rollover, AProcessKilledInTheMiddleLeavesEveryFileAsItWas)
         const auto before = fingerprints(paths);
 
         QProcess child;
-        child.start(QString::fromUtf8(ROLLOVER_CHILD),
-                    {h.path(), QStringLiteral("2019"), QStringLiteral("1"), QString::number(c.stopAfter)});
-        ASSERT_TRUE(child.waitForStarted());
-        while (!child.canReadLine() && child.state() == QProcess::Running)
-            child.waitForReadyRead(10000);
-        ASSERT_EQ(child.readLine().trimmed(), QByteArray("PAUSED")) << child.readAllStandardError().toStdString();
+        ASSERT_TRUE(startPausedChild(child, h.path(), c.stopAfter));
         child.kill();   // SIGKILL
         ASSERT_TRUE(child.waitForFinished());
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -461,6 +470,37 @@ TEST_F(Rollover, AProcessKilledInTheMiddleLeavesEveryFileAsItWas)
     }
 }
 
+// A process killed after the commit, before the new year's database got its real name: whatever
+// uses the year next, opening one of its companies or registering a company in it, finds the
+// committed data in place (and not an empty template in its stead).
+TEST_F(Rollover, AYearCommittedButNotYetRenamedIsPutInPlaceWhenTheYearIsUsed)
+{
+    for (const bool registering : {false, true}) {
+        SCOPED_TRACE(registering ? "registering a company in the new year" : "opening the new year");
+        TestHome h;
+        buildCompany(h, employees());
+        data::TFDM& d = h.dm();
+        d.ACN2.close();
+        const QString next = d.yearDatabasePath(2020);
+
+        QProcess child;
+        ASSERT_TRUE(startPausedChild(child, h.path(), salary::StepCommitted));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+        ASSERT_TRUE(QFileInfo::exists(data::pendingYearPath(next)));
+        ASSERT_FALSE(QFileInfo::exists(next));
+
+        ASSERT_TRUE(d.OpenOrCreateDatabase(d.ACN2, next, d.templatePath(), registering))
+            << s(h.dialogs.texts().join(u'|'));
+        EXPECT_FALSE(QFileInfo::exists(data::pendingYearPath(next)));
+        d.ACN2.close();
+        Probe p(next);
+        p.attach(d.yearDatabasePath(2019), QStringLiteral("y0"));
+        expectRolledOver(p, 1, 2019);
+        EXPECT_TRUE(h.dialogs.texts().isEmpty()) << s(h.dialogs.texts().join(u'|'));
+    }
+}
+
 // A process that ended between the commit and the renaming of the new year's database left it under
 // its temporary name: committed data is put in place, anything else is removed.
 TEST_F(Rollover, ALeftoverNewYearDatabaseIsSettled)
@@ -471,7 +511,7 @@ TEST_F(Rollover, ALeftoverNewYearDatabaseIsSettled)
     const QString pending = next + QStringLiteral(".new");
     ASSERT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
     ASSERT_TRUE(QFile::rename(next, pending));
-    salary::settleInterruptedYear(next);
+    data::settleInterruptedYear(next);
     EXPECT_FALSE(QFileInfo::exists(pending));
     ASSERT_TRUE(QFileInfo::exists(next));
     EXPECT_EQ(Probe(next).scalar(QStringLiteral("SELECT count(*) FROM MSYAIN1")), 3);
@@ -480,7 +520,7 @@ TEST_F(Rollover, ALeftoverNewYearDatabaseIsSettled)
     const QString other = yearPath(2021);
     QDir().mkpath(QFileInfo(other).absolutePath());
     ASSERT_TRUE(QFile::copy(dm().templatePath(), other + QStringLiteral(".new")));
-    salary::settleInterruptedYear(other);
+    data::settleInterruptedYear(other);
     EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral(".new")));
     EXPECT_FALSE(QFileInfo::exists(other));
 }

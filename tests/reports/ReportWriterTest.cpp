@@ -122,6 +122,8 @@ const Box* findBox(const std::vector<Box>& boxes, const QString& text)
             return &b;
     return nullptr;
 }
+// The box found lives in the vector: a temporary one would be gone before the box is read.
+const Box* findBox(std::vector<Box>&& boxes, const QString& text) = delete;
 
 } // namespace
 
@@ -225,7 +227,8 @@ TEST_F(ReportWriterTest, TextLandsWhereItsAlignmentSays)
     ASSERT_TRUE(title);
     EXPECT_NEAR((title->left + title->right) / 2, 10500, tolerance);
 
-    const Box* centre = findBox(boxesOf(*doc, 1), QStringLiteral("中央"));
+    const auto page2 = boxesOf(*doc, 1);
+    const Box* centre = findBox(page2, QStringLiteral("中央"));
     ASSERT_TRUE(centre);
     EXPECT_NEAR((centre->left + centre->right) / 2, 5000, tolerance);
 }

@@ -182,6 +182,71 @@ TEST(CompanyStore, ChangeKeepsWhatTheScreenShowsAndResetsTheRest)
     home.expectNoUnexpected();
 }
 
+// A failure in either database, at any step, leaves both as they were: no company is listed in the
+// control database that its year's database does not hold, and a change never leaves the two rows
+// telling different names. After the cause is gone the same action goes through.
+TEST(CompanyStore, RegistrationAndChangeAreAllOrNothingAcrossBothDatabases)
+{
+    struct Case {
+        const char* name;
+        bool change;          // change company 1, else register company 2
+        bool inControl;       // where the refusing trigger sits
+        const char* table;
+    } const cases[] = {
+        {"register: the registry row", false, true, "MKIGYOU1"},
+        {"register: the settings row", false, false, "MKIGYOU2"},
+        {"register: a mark", false, false, "MMARK"},
+        {"register: a pen, the last step", false, false, "MGRAPH"},
+        {"change: the registry row", true, true, "MKIGYOU1"},
+        {"change: the settings row, the last step", true, false, "MKIGYOU2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        addDefaults(home, 2, 2);
+        addCompany(home, 2020, 1, QStringLiteral("甲社"));
+        data::TFDM& dm = home.dm();
+        data::Connection& db = c.inControl ? dm.ACN1 : dm.ACN2;
+        const QString table = QString::fromUtf8(c.table);
+        ASSERT_TRUE(db.executeRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE ") + (c.change ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"))
+                                  + QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        auto everything = [&] {
+            QStringList rows;
+            for (data::Connection* conn : {&dm.ACN1, &dm.ACN2}) {
+                for (const QString& t : {QStringLiteral("MKIGYOU1"), QStringLiteral("MKIGYOU2"), QStringLiteral("MMARK"), QStringLiteral("MGRAPH")}) {
+                    data::Query q(*conn);
+                    q.setSql(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT KCO || ',' || NENDO || ',' || IFNULL(")
+                             + (t.startsWith(QStringLiteral("MKIGYOU")) ? QStringLiteral("KNA") : QStringLiteral("''"))
+                             + QStringLiteral(", '') AS r FROM ") + t + QStringLiteral(" ORDER BY 1)"));
+                    if (q.open() && !q.eof())
+                        rows << t + QLatin1Char('=') + q.textValue(0);
+                }
+            }
+            return rows;
+        };
+        const QStringList before = everything();
+        ASSERT_FALSE(before.isEmpty());
+
+        app::CompanyInput in;
+        in.name = QStringLiteral("乙社");
+        in.gradeNames = app::defaultGradeNames();
+        auto act = [&] { return c.change ? app::changeCompany(dm, 2020, 1, in) : app::registerCompany(dm, 2020, 2, in); };
+        EXPECT_FALSE(act());
+        ASSERT_EQ(home.dialogs.log.size(), 1u) << s(home.dialogs.texts().join(u'|'));
+        EXPECT_TRUE(home.dialogs.log[0].text.contains(QStringLiteral("refused"))) << s(home.dialogs.log[0].text);
+        EXPECT_EQ(everything(), before);
+
+        ASSERT_TRUE(db.executeRaw(QStringLiteral("DROP TRIGGER refuse")));
+        home.dialogs.clear();
+        EXPECT_TRUE(act());
+        EXPECT_TRUE(home.dialogs.log.empty()) << s(home.dialogs.texts().join(u'|'));
+        const int kco = c.change ? 1 : 2;
+        EXPECT_EQ(scalar(dm.ACN1, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
+        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
+        home.expectNoUnexpected();
+    }
+}
+
 // ---------------------------------------------------------------- deletion
 
 namespace {

@@ -1,7 +1,10 @@
 // The program started as a user starts it, in a child process: what it says and the exit status
-// when there is no display.
+// when there is no display, and when a window-less run finds a broken database.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -40,6 +43,25 @@ ProgramRun runWithoutDisplay(const QStringList& arguments, const QString& displa
     return r;
 }
 
+// Copies every file under from into to, keeping the folders.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(file, target)) << s(target);
+    }
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s(path);
+    f.write(bytes);
+}
+
 } // namespace
 
 TEST(Startup, WithoutADisplayTheWindowModeSaysWhatToDoAndExitsWithOne)
@@ -73,4 +95,57 @@ TEST(Startup, WithoutADisplayTheWindowModeSaysWhatToDoAndExitsWithOne)
     EXPECT_EQ(version.status, QProcess::NormalExit);
     EXPECT_EQ(version.code, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("karuneo "))) << s(version.out);
+}
+
+// The window-less runs on a program folder whose databases are broken: nobody sees a message box
+// there, so the message the window would show goes to stderr and the run fails.
+TEST(Startup, WindowlessRunsReportABrokenDatabaseAndFail)
+{
+    QTemporaryDir sound;
+    {
+        const ProgramRun init = runWithoutDisplay({QStringLiteral("--home"), sound.path(), QStringLiteral("--init")});
+        ASSERT_EQ(init.code, 0) << s(init.err);
+        EXPECT_FALSE(init.err.contains(QStringLiteral("データベース"))) << s(init.err);
+    }
+    const QString open = QStringLiteral("データベースのオープンでエラーが発生しました。　");
+    const QString create = QStringLiteral("データベースの作成が出来ません。　");
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+
+    struct Case {
+        const char* what;
+        const char* file;   // under DATA/
+        int breakage;       // 0 empty file, 1 random bytes, 2 a folder in its place
+        QString message;
+    } const cases[] = {
+        {"empty control database", "SEIGYO.MDB", 0, open},
+        {"control database of random bytes", "SEIGYO.MDB", 1, open},
+        {"a folder named like the control database", "SEIGYO.MDB", 2, open},
+        {"empty template", "DATA.MDB", 0, create},
+        {"year database of random bytes", "2020/DATA.MDB", 1, open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        copyFolder(sound.path(), home.path());
+        const QString broken = home.path() + QStringLiteral("/DATA/") + QString::fromUtf8(c.file);
+        switch (c.breakage) {
+        case 0: writeFile(broken, QByteArray()); break;
+        case 1: writeFile(broken, noise); break;
+        default:
+            ASSERT_TRUE(QFile::remove(broken));
+            ASSERT_TRUE(QDir().mkpath(broken));
+        }
+        QTemporaryDir shots;
+        const QStringList modes[] = {{QStringLiteral("--init")}, {QStringLiteral("--screenshots"), shots.path()}};
+        for (const QStringList& mode : modes) {
+            SCOPED_TRACE(s(mode.front()));
+            const ProgramRun r = runWithoutDisplay(QStringList{QStringLiteral("--home"), home.path()} + mode);
+            EXPECT_EQ(r.status, QProcess::NormalExit);
+            EXPECT_EQ(r.code, 1) << s(r.err);
+            EXPECT_TRUE(r.err.contains(c.message + QDir::cleanPath(broken))) << s(r.err);
+        }
+        EXPECT_TRUE(QDir(shots.path()).isEmpty()) << "no picture of a folder that cannot be used";
+    }
 }
