@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Dialogs.h"
+#include "platform/Progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,8 @@ bool registerNextYear(Connection& c, Query& q, const QString& where, const QStri
 // length of service at the reference date, so year Y keeps those values), then carried into Y + 1.
 // Both writes take the record of one read: the write-back leaves it as it was read, so reading the
 // employees a second time would give the same values.
-bool carryEmployees(Connection& c, Query& q, int year, int kco, qint64& count)
+// user counts the employees carried; false (nothing shown) once it was cancelled.
+bool carryEmployees(Connection& c, Query& q, int year, int kco, qint64& count, platform::Progress& user)
 {
     // One statement each, so that every one is prepared once for all employees.
     Query back1Query(c), back2Query(c), next1Query(c), next2Query(c);
@@ -110,6 +112,8 @@ bool carryEmployees(Connection& c, Query& q, int year, int kco, qint64& count)
                            where + from + QStringLiteral(" ORDER BY SCO LIMIT ") + num(kSlice), slice))
             return false;
         for (data::TSyain_& e : slice.items) {
+            if (!user.step(count, 0))
+                return false;
             const auto code = data::parseIntText(e.SCO);
             if (!code) {
                 // The slices advance by code; a code that is no number cannot be placed among them.
@@ -180,7 +184,8 @@ QString rolloverMessage(RolloverOutcome outcome)
         return QStringLiteral("既にデータが存在します。企業データ　を削除してから、再度年次更新を行ってください。");
     case RolloverOutcome::NoCompanyData:
         return QStringLiteral("指定した年度の企業データが存在しません。年度と企業名を確認してください。");
-    case RolloverOutcome::Failed: break;
+    case RolloverOutcome::Failed:
+    case RolloverOutcome::Cancelled: break;
     }
     return QString();
 }
@@ -224,6 +229,12 @@ void carryEmployee(data::TSyain_& e, int nextYear)
 }
 
 RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress)
+{
+    return AnnualUpdate(dm, year, kco, progress, platform::noProgress());
+}
+
+RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress,
+                            platform::Progress& user)
 {
     RolloverResult result;
     if (!isRolloverYear(year)) {
@@ -294,7 +305,7 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
                     [&] { return copyTable<data::TSCALE_>(c, q, w1, next); },
                     [&] { return copyTable<data::T2JI_>(c, q, w1, next); },
                     [&] { return copyTable<data::T3JI_>(c, q, w2, next); },
-                    [&] { return carryEmployees(c, q, year, kco, result.employees); },
+                    [&] { return carryEmployees(c, q, year, kco, result.employees, user); },
                     [&] { return copyTable<data::TYHYOUKA_>(c, q, w1, next); },
                     [&] { return copyTable<data::TBAND_>(c, q, w1, next); },
                     [&] { return copyTable<data::TMATID_>(c, q, w1, next); },
@@ -302,12 +313,15 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
                     [&] { return copyTable<data::TSALARY_>(c, q, w1, next); },
                     [&] { return copyTable<data::TCHNGIN2_>(c, q, w1, next); },
                 };
-                bool good = true;
+                user.setLabel(QStringLiteral("年次更新をしています。"));
+                bool good = user.step(0, 0);
                 for (int i = 0; good && i < StepCount; ++i) {
-                    good = steps[i]();
+                    good = steps[i]() && user.step(result.employees, 0);
                     if (good && progress)
                         progress(i + 1);
                 }
+                if (user.cancelled())
+                    result.outcome = RolloverOutcome::Cancelled;
                 // A failed step has shown its error; the transaction then rolls back on leaving.
                 if (good) {
                     committed = tx->commit();
@@ -334,7 +348,7 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
     }
     if (committed)
         result.outcome = RolloverOutcome::Done;
-    else if (result.outcome != RolloverOutcome::NoCompanyData)
+    else if (result.outcome != RolloverOutcome::NoCompanyData && result.outcome != RolloverOutcome::Cancelled)
         result.outcome = RolloverOutcome::Failed;
     if (!committed)
         result.employees = 0;

@@ -23,6 +23,9 @@ namespace data {
 class TFDM;
 struct TSyain_;
 }
+namespace platform {
+class Progress;
+}
 
 namespace salary {
 
@@ -32,6 +35,7 @@ enum class RolloverOutcome {
     AlreadyExists,   // the company is already registered for Y + 1; nothing done
     NoCompanyData,   // year Y's database is missing or holds no settings row of the company; nothing done
     Failed,          // an error was shown; every file is as it was
+    Cancelled,       // the user stopped it; every file is as it was
 };
 
 struct RolloverResult {
@@ -69,7 +73,10 @@ enum RolloverStep {
 using RolloverProgress = std::function<void(int step)>;
 
 // Rolls company kco over from year into year + 1 (see above). The control database and the template
-// are those of dm's program folder; ages are recomputed at dm's current reference date.
+// are those of dm's program folder; ages are recomputed at dm's current reference date. user gets
+// the progress in steps and employees; its cancel, taken until the commit, rolls everything back.
+RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress,
+                            platform::Progress& user);
 RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress = {});
 
 // What the annual update screen says after a run: the closing message for Done, the reason for a

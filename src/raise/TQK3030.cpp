@@ -2,10 +2,10 @@
 
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
+#include "common/ProgressDialog.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
-#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "raise/AnnualUpdate.h"
 
@@ -158,9 +158,11 @@ void TQK3030::btnAddClick()
         cmbCorpName->setFocus();
         return;
     }
-    platform::BusyCursor busy;
-    const RolloverResult result = AnnualUpdate(dm_, year, kco);
-    busy.end();
+    RolloverResult result;
+    {
+        app::ProgressDialog progress(this, windowTitle());
+        result = AnnualUpdate(dm_, year, kco, {}, progress);
+    }
     const QString text = rolloverMessage(result.outcome);
     if (!text.isEmpty())
         inform(text);

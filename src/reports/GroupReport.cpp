@@ -2,6 +2,7 @@
 
 #include "common/SharedRoutines.h"
 #include "platform/CsvText.h"
+#include "platform/Progress.h"
 
 namespace reports {
 
@@ -85,49 +86,60 @@ QStringList raiseTexts(const QString& code, const QString& name, const QString& 
             amount(nextAllow), amount(nextAllow - allow), amount(nextPay), amount(pay), amount(up), rate};
 }
 
-class GroupPrinter {
+} // namespace
+
+class GroupReportPrinter::Impl {
 public:
-    GroupPrinter(ReportWriter& w, GroupReportKind kind, const GroupReportHeader& header)
+    Impl(ReportWriter& w, GroupReportKind kind, const GroupReportHeader& header)
         : w_(w), kind_(kind), header_(header), cols_(columns(kind))
     {
         for (const Column& c : cols_)
             rects_.push_back(w_.fieldRect(QString::fromLatin1(c.field)));
     }
 
-    int run(const std::vector<GroupEmployee>& employees)
+    void addEmployee(const GroupEmployee& g)
     {
-        WageSums wageTotal;
-        RaiseSums raiseTotal;
-        size_t i = 0;
-        while (i < employees.size()) {
-            const qint64 mark = employees[i].row.MCO;
-            WageSums wageGroup;
-            RaiseSums raiseGroup;
+        if (!inGroup_ || g.row.MCO != mark_) {
+            if (inGroup_)
+                endGroup();
+            inGroup_ = true;
+            mark_ = g.row.MCO;
+            wageGroup_ = {};
+            raiseGroup_ = {};
             line_ = 100;   // every group starts on a new page
-            for (; i < employees.size() && employees[i].row.MCO == mark; ++i) {
-                if (line_ >= kGroupLinesPerPage)
-                    startPage();
-                printEmployee(employees[i]);
-                add(employees[i], wageGroup, raiseGroup);
-                add(employees[i], wageTotal, raiseTotal);
-                ++line_;
-            }
-            if (line_ >= 30)
-                startPage();
-            ++line_;   // one empty line before the subtotal
-            printSummary(wageGroup, raiseGroup, false);
         }
+        if (line_ >= kGroupLinesPerPage)
+            startPage();
+        printEmployee(g);
+        add(g, wageGroup_, raiseGroup_);
+        add(g, wageTotal_, raiseTotal_);
+        ++line_;
+    }
+
+    int finish()
+    {
+        if (inGroup_)
+            endGroup();
+        inGroup_ = false;
         // The grand total follows the last average line directly.
         if (line_ >= 30)
             startPage();
         ++line_;
-        printSummary(wageTotal, raiseTotal, true);
+        printSummary(wageTotal_, raiseTotal_, true);
         w_.printPage();
         w_.newPage();
         return pages_;
     }
 
 private:
+    void endGroup()
+    {
+        if (line_ >= 30)
+            startPage();
+        ++line_;   // one empty line before the subtotal
+        printSummary(wageGroup_, raiseGroup_, false);
+    }
+
     void startPage()
     {
         if (pages_ > 0) {
@@ -261,9 +273,22 @@ private:
     std::vector<LayoutRect> rects_;
     int pages_ = 0;
     int line_ = 0;
+    bool inGroup_ = false;
+    qint64 mark_ = 0;
+    WageSums wageTotal_, wageGroup_;
+    RaiseSums raiseTotal_, raiseGroup_;
 };
 
-} // namespace
+GroupReportPrinter::GroupReportPrinter(ReportWriter& w, GroupReportKind kind, const GroupReportHeader& header)
+    : impl_(std::make_unique<Impl>(w, kind, header))
+{
+}
+
+GroupReportPrinter::~GroupReportPrinter() = default;
+
+void GroupReportPrinter::add(const GroupEmployee& employee) { impl_->addEmployee(employee); }
+
+int GroupReportPrinter::finish() { return impl_->finish(); }
 
 void normalizeStart(int& code, QString& text)
 {
@@ -357,39 +382,57 @@ QString groupReportLayoutName(GroupReportKind kind)
 }
 
 int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<GroupEmployee>& employees,
+                     const GroupReportHeader& header, platform::Progress& progress)
+{
+    GroupReportPrinter printer(w, kind, header);
+    const auto total = qint64(employees.size());
+    for (qint64 i = 0; i < total; ++i) {
+        if (!progress.step(i, total))
+            return -1;
+        printer.add(employees[size_t(i)]);
+    }
+    return printer.finish();
+}
+
+int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<GroupEmployee>& employees,
                      const GroupReportHeader& header)
 {
-    GroupPrinter printer(w, kind, header);
-    return printer.run(employees);
+    return buildGroupReport(w, kind, employees, header, platform::noProgress());
+}
+
+QString groupReportCsvHeader(GroupReportKind kind)
+{
+    if (kind == GroupReportKind::Wage)
+        return QStringLiteral("社員コード,氏名,年齢,勤続年数,項目Ⅰ,項目Ⅱ,項目Ⅲ,基本給,諸手当,所定給,上期賞与,下期賞与,年間収入\r\n");
+    return QStringLiteral("社員コード,氏名,評価,等級,号俸,昇格号俸,New基本給,Up基本給,New諸手当,Up諸手当,New所定給,所定給,昇給額\r\n");
+}
+
+QString groupReportCsvLine(GroupReportKind kind, const GroupEmployee& g)
+{
+    const auto n = [](qint64 v) { return QString::number(v); };
+    const data::TSyain_& e = g.row;
+    if (kind == GroupReportKind::Wage) {
+        const qint64 base = currentBase(e);
+        const qint64 pay = base + allowances(e);
+        return platform::csvLine({e.SCOT, e.SNA, n(g.age), n(g.service), n(e.KKYU1), n(e.KKYU2), n(e.KKYU3), n(base),
+                                  n(allowances(e)), n(pay), n(e.SYOUYO), n(e.SYOUYO2),
+                                  n(12 * pay + e.SYOUYO + e.SYOUYO2)});
+    }
+    // The file carries the wage-table amounts but not the matrix raise.
+    const auto items = nextYearBase(e, false, {});
+    const qint64 next = items[0] + items[1] + items[2];
+    const qint64 nextAllow = nextAllowances(e);
+    const qint64 pay = currentBase(e) + allowances(e);
+    return platform::csvLine({e.SCOT, e.SNA, e.HKIGOU, n(e.TOUKYU), n(e.GOUHOU), n(e.SGOUHOU), n(next),
+                              n(next - currentBase(e)), n(nextAllow), n(nextAllow - allowances(e)), n(next + nextAllow),
+                              n(pay), n(next + nextAllow - pay)});
 }
 
 QString groupReportCsv(GroupReportKind kind, const std::vector<GroupEmployee>& employees)
 {
-    QString out;
-    const auto line = [&out](const QStringList& fields) { out += platform::csvLine(fields); };
-    const auto n = [](qint64 v) { return QString::number(v); };
-    if (kind == GroupReportKind::Wage) {
-        out += QStringLiteral("社員コード,氏名,年齢,勤続年数,項目Ⅰ,項目Ⅱ,項目Ⅲ,基本給,諸手当,所定給,上期賞与,下期賞与,年間収入\r\n");
-        for (const GroupEmployee& g : employees) {
-            const data::TSyain_& e = g.row;
-            const qint64 base = currentBase(e);
-            const qint64 pay = base + allowances(e);
-            line({e.SCOT, e.SNA, n(g.age), n(g.service), n(e.KKYU1), n(e.KKYU2), n(e.KKYU3), n(base),
-                  n(allowances(e)), n(pay), n(e.SYOUYO), n(e.SYOUYO2), n(12 * pay + e.SYOUYO + e.SYOUYO2)});
-        }
-    } else {
-        out += QStringLiteral("社員コード,氏名,評価,等級,号俸,昇格号俸,New基本給,Up基本給,New諸手当,Up諸手当,New所定給,所定給,昇給額\r\n");
-        for (const GroupEmployee& g : employees) {
-            const data::TSyain_& e = g.row;
-            // The file carries the wage-table amounts but not the matrix raise.
-            const auto items = nextYearBase(e, false, {});
-            const qint64 next = items[0] + items[1] + items[2];
-            const qint64 nextAllow = nextAllowances(e);
-            const qint64 pay = currentBase(e) + allowances(e);
-            line({e.SCOT, e.SNA, e.HKIGOU, n(e.TOUKYU), n(e.GOUHOU), n(e.SGOUHOU), n(next), n(next - currentBase(e)),
-                  n(nextAllow), n(nextAllow - allowances(e)), n(next + nextAllow), n(pay), n(next + nextAllow - pay)});
-        }
-    }
+    QString out = groupReportCsvHeader(kind);
+    for (const GroupEmployee& g : employees)
+        out += groupReportCsvLine(kind, g);
     return out;
 }
 

@@ -9,12 +9,18 @@
 #include "data/Records.h"
 #include "reports/ReportWriter.h"
 
+#include <memory>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
+
+namespace platform {
+class Progress;
+}
 
 namespace reports {
 
@@ -76,12 +82,35 @@ inline constexpr int kGroupRuleMargin = 150;
 QString groupReportTitle(GroupReportKind kind);
 QString groupReportLayoutName(GroupReportKind kind);
 
+// Prints the report into a writer whose job has been started, one employee at a time in the order
+// of the employee statement (by mark, then code), so that a report of any length is printed while
+// its rows are read: a change of mark closes the group with its subtotal and average; finish()
+// adds the grand total and prints the last page (the caller ends the job).
+class GroupReportPrinter {
+public:
+    GroupReportPrinter(ReportWriter& w, GroupReportKind kind, const GroupReportHeader& header);
+    ~GroupReportPrinter();
+    void add(const GroupEmployee& employee);
+    // The number of pages.
+    int finish();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 // Fills the writer (whose job has been started) with the whole report: pages, lines, rules. Ends
-// with the last page printed; the caller ends the job. Returns the number of pages.
+// with the last page printed; the caller ends the job. Returns the number of pages, or -1 when
+// progress was cancelled (the caller then abandons the job). progress counts employees.
+int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<GroupEmployee>& employees,
+                     const GroupReportHeader& header, platform::Progress& progress);
 int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<GroupEmployee>& employees,
                      const GroupReportHeader& header);
 
 // The CSV text of the report (lines ending CR LF): the heading line and one line per employee.
 QString groupReportCsv(GroupReportKind kind, const std::vector<GroupEmployee>& employees);
+// Its heading line and the line of one employee.
+QString groupReportCsvHeader(GroupReportKind kind);
+QString groupReportCsvLine(GroupReportKind kind, const GroupEmployee& employee);
 
 } // namespace reports

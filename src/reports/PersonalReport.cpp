@@ -2,7 +2,7 @@
 
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
-#include "platform/BusyCursor.h"
+#include "platform/Progress.h"
 #include "reports/ReportJobs.h"
 
 namespace reports {
@@ -15,26 +15,30 @@ QString number(qint64 v) { return QString::number(v); }
 
 QString blankIfEmpty(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-class PersonalPrinter {
+} // namespace
+
+class PersonalReportPrinter::Impl {
 public:
-    PersonalPrinter(ReportWriter& w, PersonalReportKind kind, const PersonalReportHeader& header)
+    Impl(ReportWriter& w, PersonalReportKind kind, const PersonalReportHeader& header)
         : w_(w), kind_(kind), header_(header)
     {
     }
 
-    int run(const std::vector<PersonalEmployee>& employees)
+    void addEmployee(const PersonalEmployee& e)
     {
-        size_t i = 0;
-        while (i < employees.size()) {
-            const qint64 mark = employees[i].row.MCO;
+        if (!inGroup_ || e.row.MCO != mark_) {
+            inGroup_ = true;
+            mark_ = e.row.MCO;
             slot_ = 100;   // every group starts on a new page
-            for (; i < employees.size() && employees[i].row.MCO == mark; ++i) {
-                if (slot_ > kPersonalSlotsPerPage)
-                    startPage(mark);
-                writeBlock(employees[i]);
-                ++slot_;
-            }
         }
+        if (slot_ > kPersonalSlotsPerPage)
+            startPage(mark_);
+        writeBlock(e);
+        ++slot_;
+    }
+
+    int finish()
+    {
         w_.printPage();
         w_.newPage();
         return pages_;
@@ -80,9 +84,20 @@ private:
     const PersonalReportHeader& header_;
     int pages_ = 0;
     int slot_ = 100;
+    bool inGroup_ = false;
+    qint64 mark_ = 0;
 };
 
-} // namespace
+PersonalReportPrinter::PersonalReportPrinter(ReportWriter& w, PersonalReportKind kind, const PersonalReportHeader& header)
+    : impl_(std::make_unique<Impl>(w, kind, header))
+{
+}
+
+PersonalReportPrinter::~PersonalReportPrinter() = default;
+
+void PersonalReportPrinter::add(const PersonalEmployee& employee) { impl_->addEmployee(employee); }
+
+int PersonalReportPrinter::finish() { return impl_->finish(); }
 
 QString personalReportTitle(PersonalReportKind kind)
 {
@@ -165,58 +180,76 @@ std::vector<std::pair<QString, QString>> personalItems(PersonalReportKind kind, 
 }
 
 int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vector<PersonalEmployee>& employees,
+                        const PersonalReportHeader& header, platform::Progress& progress)
+{
+    PersonalReportPrinter printer(w, kind, header);
+    const auto total = qint64(employees.size());
+    for (qint64 i = 0; i < total; ++i) {
+        if (!progress.step(i, total))
+            return -1;
+        printer.add(employees[size_t(i)]);
+    }
+    return printer.finish();
+}
+
+int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vector<PersonalEmployee>& employees,
                         const PersonalReportHeader& header)
 {
-    return PersonalPrinter(w, kind, header).run(employees);
+    return buildPersonalReport(w, kind, employees, header, platform::noProgress());
+}
+
+PersonalEmployee personalEmployee(const data::AppState& st, data::TSyain_ row)
+{
+    PersonalEmployee p;
+    p.row = std::move(row);
+    const data::TSyain_& e = p.row;
+    p.age = app::AgeFromDate(int(e.SEIHI));
+    p.service = app::AgeFromDate(int(e.NYUHI));
+    p.residence = app::AgeFromDate(int(e.THI));
+    if (e.SM1 >= 1 && e.SM1 <= 4)
+        p.workForm = st.WageForms[size_t(e.SM1)].name;
+    if (e.MLINK != 0) {
+        const qint64 amounts[3] = {e.KKYU1, e.KKYU2, e.KKYU3};
+        const qint64 wage = e.MLINK >= 1 && e.MLINK <= 3 ? amounts[e.MLINK - 1] : 0;
+        p.zone = app::BandRaise(int(e.BANDID), int(e.YHYOUKA), wage).zoneBefore;
+    }
+    return p;
 }
 
 std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::TSyain_>& rows)
 {
     std::vector<PersonalEmployee> out;
     out.reserve(rows.size());
-    for (const data::TSyain_& e : rows) {
-        PersonalEmployee p;
-        p.row = e;
-        p.age = app::AgeFromDate(int(e.SEIHI));
-        p.service = app::AgeFromDate(int(e.NYUHI));
-        p.residence = app::AgeFromDate(int(e.THI));
-        if (e.SM1 >= 1 && e.SM1 <= 4)
-            p.workForm = st.WageForms[size_t(e.SM1)].name;
-        if (e.MLINK != 0) {
-            const qint64 amounts[3] = {e.KKYU1, e.KKYU2, e.KKYU3};
-            const qint64 wage = e.MLINK >= 1 && e.MLINK <= 3 ? amounts[e.MLINK - 1] : 0;
-            p.zone = app::BandRaise(int(e.BANDID), int(e.YHYOUKA), wage).zoneBefore;
-        }
-        out.push_back(std::move(p));
-    }
+    for (const data::TSyain_& e : rows)
+        out.push_back(personalEmployee(st, e));
     return out;
+}
+
+bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
+                         platform::Progress& progress)
+{
+    data::AppState& st = dm.state;
+    PersonalReportHeader header;
+    const auto prepare = [&]() {
+        header.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentNendo);
+        header.companyName = st.CurrentCompany.KNA;
+        header.today = st.TodayDate;
+        header.marks = st.CompanyMarks;
+        prepareReportWriter(w, st, personalReportLayoutName(kind), personalReportTitle(kind));
+        w.setImagePath(st.ProgramDir + QStringLiteral("Picture"));
+    };
+    std::unique_ptr<PersonalReportPrinter> printer;
+    const auto start = [&]() {
+        printer = std::make_unique<PersonalReportPrinter>(w, kind, header);
+    };
+    const auto add = [&](data::TSyain_&& row) { printer->add(personalEmployee(st, std::move(row))); };
+    const auto finish = [&]() { printer->finish(); printer.reset(); };
+    return printStreamedReport(dm, w, r, progress, prepare, start, add, finish);
 }
 
 bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r)
 {
-    data::AppState& st = dm.state;
-    std::vector<data::TSyain_> rows;
-    if (!readEmployeesToPrint(dm, r, rows))
-        return false;
-    const std::vector<PersonalEmployee> employees = personalEmployees(st, rows);
-    PersonalReportHeader header;
-    header.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentNendo);
-    header.companyName = st.CurrentCompany.KNA;
-    header.today = st.TodayDate;
-    header.marks = st.CompanyMarks;
-
-    const QString document = prepareReportWriter(w, st, personalReportLayoutName(kind), personalReportTitle(kind));
-    w.setImagePath(st.ProgramDir + QStringLiteral("Picture"));
-    if (!w.startJob())
-        return false;
-    platform::BusyCursor busy;
-    w.setFontSize(100);
-    buildPersonalReport(w, kind, employees, header);
-    busy.end();
-    if (!w.endJob())
-        return false;
-    st.PreviewFile = document;
-    return true;
+    return printPersonalReport(dm, w, kind, r, platform::noProgress());
 }
 
 } // namespace reports

@@ -16,12 +16,16 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace data {
 class TFDM;
+}
+namespace platform {
+class Progress;
 }
 
 namespace reports {
@@ -58,17 +62,39 @@ QString slotSuffix(int slot);
 // an employee without one; the photo is not an item.
 std::vector<std::pair<QString, QString>> personalItems(PersonalReportKind kind, const PersonalEmployee& e);
 
+// Prints the report into a writer whose job has been started, one employee at a time in the order
+// of the employee statement (by mark, then code); finish() prints the last page (the caller ends
+// the job) and gives the number of pages.
+class PersonalReportPrinter {
+public:
+    PersonalReportPrinter(ReportWriter& w, PersonalReportKind kind, const PersonalReportHeader& header);
+    ~PersonalReportPrinter();
+    void add(const PersonalEmployee& employee);
+    int finish();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 // Fills the writer (job started) with the whole report and prints the last page; the caller ends
-// the job. Returns the number of pages.
+// the job. Returns the number of pages, or -1 when progress was cancelled (the caller then
+// abandons the job). progress counts employees.
+int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vector<PersonalEmployee>& employees,
+                        const PersonalReportHeader& header, platform::Progress& progress);
 int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vector<PersonalEmployee>& employees,
                         const PersonalReportHeader& header);
 
-// Resolves ages, work form names and zones of the rows from the open company's caches.
+// Resolves age, work form name and zone of one row from the open company's caches.
+PersonalEmployee personalEmployee(const data::AppState& st, data::TSyain_ row);
 std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::TSyain_>& rows);
 
 // Prints the report through w (a fresh writer): clears PreviewFile, reads the employees
-// ("印刷対象データは有りません。" when none), fills the pages with the photos from Picture/ and ends
-// the job. True with PreviewFile set to the document when one was written.
+// ("印刷対象データは有りません。" when none) and prints them as they are read, with the photos
+// from Picture/, and ends the job. True with PreviewFile set to the document when one was
+// written; false without a message when progress was cancelled (no document is left).
+bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
+                         platform::Progress& progress);
 bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r);
 
 } // namespace reports

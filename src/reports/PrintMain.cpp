@@ -1,14 +1,15 @@
 #include "reports/PrintMain.h"
 
+#include "common/ProgressDialog.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "reports/PrintJob.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -202,39 +203,34 @@ void TfrmPrintPreview::cmdPrintClick()
     p.setDocName(title.isEmpty() ? windowTitle() : title);
     if (!platform::dialogs().setupPrinter(p))
         return;   // cancelled by the user: no error
-    if (!printDocument())
-        platform::dialogs().warning(QStringLiteral("印刷処理でエラーが発生しました。"), platform::appTitle());
+    QString why;
+    if (printDocument(&why) == PrintOutcome::Failed)
+        platform::dialogs().warning(QStringLiteral("印刷処理でエラーが発生しました。") + (why.isEmpty() ? QString() : u'\n' + why),
+                                    platform::appTitle());
 }
 
-bool TfrmPrintPreview::printDocument()
+PrintRequest printRequest(const QPrinter& p, int pages)
 {
-    QPrinter& p = *printer_;
-    const int pages = pageCount();
-    int from = 1;
-    int to = pages;
+    PrintRequest r;
+    if (p.outputFormat() == QPrinter::PdfFormat)
+        r.outputFile = p.outputFileName();
+    r.printer = p.printerName();
+    r.title = p.docName();
+    r.copies = p.copyCount();
+    r.collate = p.collateCopies();
     if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
-        from = qMax(1, p.fromPage());
-        to = qMin(pages, p.toPage() > 0 ? p.toPage() : pages);
+        r.fromPage = qMax(1, p.fromPage());
+        r.toPage = qMin(pages, p.toPage() > 0 ? p.toPage() : pages);
     }
-    platform::BusyCursor busy;
-    QPainter painter;
-    if (!painter.begin(&p))
-        return false;
-    // Vector output: text stays text on the printer.
-    doc_->setRenderBackend(Poppler::Document::QPainterBackend);
-    bool ok = true;
-    for (int n = from; n <= to && ok; ++n) {
-        if (n > from && !p.newPage()) {
-            ok = false;
-            break;
-        }
-        const std::unique_ptr<Poppler::Page> page(doc_->page(n - 1));
-        const double dpi = p.resolution();
-        ok = page && page->renderToPainter(&painter, dpi, dpi);
-    }
-    doc_->setRenderBackend(Poppler::Document::SplashBackend);
-    ok = painter.end() && ok;
-    return ok;
+    return r;
+}
+
+PrintOutcome TfrmPrintPreview::printDocument(QString* error)
+{
+    // The document itself goes to the print system (or to the file): nothing is drawn again.
+    app::ProgressDialog progress(this, QStringLiteral("印刷"));
+    progress.setLabel(QStringLiteral("印刷データを送っています。"));
+    return printPdf(previewFile(), printRequest(*printer_, pageCount()), progress, error);
 }
 
 void TfrmPrintPreview::cmdCloseClick()

@@ -1,7 +1,11 @@
 #pragma once
 // The print preview: shows the document a report has just written (the application state's
 // PreviewFile), pages and zooms through it, prints it, and deletes the file however it is closed.
+// Printing hands the PDF file itself to the print system, or copies it to the file chosen in the
+// print dialog, with a progress window whose 中止 leaves nothing printed.
 // The screen is made once and shown modally by each report; every showing reads PreviewFile anew.
+
+#include "reports/PrintJob.h"
 
 #include <QDialog>
 #include <memory>
@@ -17,6 +21,9 @@ class Document;
 }
 
 namespace reports {
+
+// The print dialog's choices for the document of pages pages: printer or file, copies, page range.
+PrintRequest printRequest(const QPrinter& printer, int pages);
 
 class TfrmPrintPreview : public QDialog {
     Q_OBJECT
@@ -53,7 +60,7 @@ protected:
 
 private:
     void showPage();
-    bool printDocument();
+    PrintOutcome printDocument(QString* error);
 
     std::unique_ptr<Poppler::Document> doc_;
     std::unique_ptr<QPrinter> printer_;

@@ -6,6 +6,9 @@
 #include "platform/BusyCursor.h"
 #include "platform/Cp932.h"
 #include "platform/Dialogs.h"
+#include "platform/Progress.h"
+
+#include <memory>
 
 #include <QDir>
 
@@ -38,21 +41,25 @@ bool readSelectedEmployees(data::TFDM& dm, const SelectionRange& r, std::vector<
     return true;
 }
 
+GroupEmployee groupEmployee(data::TSyain_ row)
+{
+    GroupEmployee g;
+    g.row = std::move(row);
+    const data::TSyain_& e = g.row;
+    g.age = app::AgeFromDate(int(e.SEIHI));
+    g.service = app::AgeFromDate(int(e.NYUHI));
+    g.nextBase = nextYearBase(e, true, [&e](qint64 current) {
+        return app::BandRaise(int(e.NEWBANDID), int(e.NEWYHYOUKA), current).newWage;
+    });
+    return g;
+}
+
 std::vector<GroupEmployee> groupEmployees(const std::vector<data::TSyain_>& rows)
 {
     std::vector<GroupEmployee> out;
     out.reserve(rows.size());
-    const auto matrixRaise = [](const data::TSyain_& e) {
-        return [&e](qint64 current) { return app::BandRaise(int(e.NEWBANDID), int(e.NEWYHYOUKA), current).newWage; };
-    };
-    for (const data::TSyain_& e : rows) {
-        GroupEmployee g;
-        g.row = e;
-        g.age = app::AgeFromDate(int(e.SEIHI));
-        g.service = app::AgeFromDate(int(e.NYUHI));
-        g.nextBase = nextYearBase(e, true, matrixRaise(e));
-        out.push_back(std::move(g));
-    }
+    for (const data::TSyain_& e : rows)
+        out.push_back(groupEmployee(e));
     return out;
 }
 
@@ -76,16 +83,58 @@ QString groupReportCsvPath(const data::AppState& st, GroupReportKind kind)
     return csvFolder(st) + groupReportTitle(kind) + QStringLiteral(".CSV");
 }
 
-bool readEmployeesToPrint(data::TFDM& dm, const SelectionRange& r, std::vector<data::TSyain_>& rows)
+bool printStreamedReport(data::TFDM& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
+                         const std::function<void()>& prepare, const std::function<void()>& start,
+                         const std::function<void(data::TSyain_&&)>& add, const std::function<void()>& finish)
 {
-    dm.state.PreviewFile.clear();
-    if (!readSelectedEmployees(dm, r, rows))
+    data::AppState& st = dm.state;
+    st.PreviewFile.clear();
+    st.refreshToday();
+    prepare();
+    const QString document = w.imageFileName();
+    progress.setLabel(QStringLiteral("帳票を作成しています。"));
+    bool started = false;
+    bool stopped = false;
+    qint64 done = 0;
+    data::dbstatus_rec status;
+    const bool read = data::SelectEach<data::TSyain_>(
+        dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), employeeWhere(r, st.CurrentNendo, st.CurrentKco),
+        status, [&](data::TSyain_&& row) {
+            if (!progress.step(done, 0)) {
+                stopped = true;
+                return false;
+            }
+            if (!started) {
+                // The job starts with the first row, so that nothing is made for an empty selection.
+                if (!w.startJob()) {
+                    stopped = true;
+                    return false;
+                }
+                started = true;
+                w.setFontSize(100);
+                start();
+            }
+            add(std::move(row));
+            ++done;
+            return true;
+        });
+    if (!read || stopped) {
+        w.abortJob();
         return false;
-    if (rows.empty()) {
+    }
+    if (!started) {
+        w.abortJob();
         inform(QStringLiteral("印刷対象データは有りません。"));
         return false;
     }
-    dm.state.refreshToday();
+    finish();
+    if (!progress.step(done, done)) {
+        w.abortJob();
+        return false;
+    }
+    if (!w.endJob())
+        return false;
+    st.PreviewFile = document;
     return true;
 }
 
@@ -100,29 +149,31 @@ QString prepareReportWriter(ReportWriter& w, const data::AppState& st, const QSt
     return w.imageFileName();
 }
 
-bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r)
+bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
+                      platform::Progress& progress)
 {
-    data::AppState& st = dm.state;
-    std::vector<data::TSyain_> rows;
-    if (!readEmployeesToPrint(dm, r, rows))
-        return false;
-    const std::vector<GroupEmployee> employees = groupEmployees(rows);
-    const GroupReportHeader header = groupReportHeader(st, r);
-    const QString document = prepareReportWriter(w, st, groupReportLayoutName(kind), groupReportTitle(kind));
-    // The hourglass only once the job has started: its messages must not appear under it.
-    if (!w.startJob())
-        return false;
-    platform::BusyCursor building;
-    w.setFontSize(100);
-    buildGroupReport(w, kind, employees, header);
-    building.end();
-    if (!w.endJob())
-        return false;
-    st.PreviewFile = document;
-    return true;
+    GroupReportHeader header;
+    const auto prepare = [&]() {
+        header = groupReportHeader(dm.state, r);
+        prepareReportWriter(w, dm.state, groupReportLayoutName(kind), groupReportTitle(kind));
+    };
+    std::unique_ptr<GroupReportPrinter> printer;
+    const auto start = [&]() { printer = std::make_unique<GroupReportPrinter>(w, kind, header); };
+    const auto add = [&](data::TSyain_&& row) { printer->add(groupEmployee(std::move(row))); };
+    const auto finish = [&]() {
+        printer->finish();
+        printer.reset();
+    };
+    return printStreamedReport(dm, w, r, progress, prepare, start, add, finish);
 }
 
-CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r)
+bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r)
+{
+    return printGroupReport(dm, w, kind, r, platform::noProgress());
+}
+
+CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r,
+                                platform::Progress& progress)
 {
     data::AppState& st = dm.state;
     const QString title = groupReportTitle(kind);
@@ -130,16 +181,32 @@ CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const Sele
                                           + QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
                                       platform::appTitle()))
         return CsvOutcome::Declined;
-    std::vector<data::TSyain_> rows;
-    if (!readSelectedEmployees(dm, r, rows))
+    st.refreshToday();
+    progress.setLabel(QStringLiteral("CSVファイルを作成しています。"));
+    // The lines are made as the rows are read; only the text is kept.
+    QString text = groupReportCsvHeader(kind);
+    qint64 done = 0;
+    bool cancelled = false;
+    data::dbstatus_rec status;
+    if (!data::SelectEach<data::TSyain_>(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+                                         employeeWhere(r, st.CurrentNendo, st.CurrentKco), status,
+                                         [&](data::TSyain_&& row) {
+                                             if (!progress.step(done, 0)) {
+                                                 cancelled = true;
+                                                 return false;
+                                             }
+                                             text += groupReportCsvLine(kind, groupEmployee(std::move(row)));
+                                             ++done;
+                                             return true;
+                                         }))
         return CsvOutcome::Failed;
-    if (rows.empty()) {
+    if (cancelled || !progress.step(done, done))
+        return CsvOutcome::Cancelled;
+    if (done == 0) {
         inform(QStringLiteral("対象データは有りません。"));
         return CsvOutcome::NoData;
     }
-    st.refreshToday();
     platform::BusyCursor busy;
-    const QString text = groupReportCsv(kind, groupEmployees(rows));
     QString error;
     const bool ok = platform::writeCp932File(groupReportCsvPath(st, kind), text, &error);
     busy.end();
@@ -149,6 +216,11 @@ CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const Sele
     }
     inform(QStringLiteral("CSVデレクトリに") + title + QStringLiteral("が出力されました。"));
     return CsvOutcome::Written;
+}
+
+CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r)
+{
+    return exportGroupReportCsv(dm, kind, r, platform::noProgress());
 }
 
 } // namespace reports

@@ -7,11 +7,15 @@
 #include "reports/ReportWriter.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace data {
 class TFDM;
 struct AppState;
+}
+namespace platform {
+class Progress;
 }
 
 namespace reports {
@@ -21,7 +25,8 @@ namespace reports {
 bool readSelectedEmployees(data::TFDM& dm, const SelectionRange& r, std::vector<data::TSyain_>& rows);
 
 // Ages, length of service and the next-year base items (with the band raise of a matrix-linked
-// item, from the loaded band and matrix tables) of the rows.
+// item, from the loaded band and matrix tables) of a row, and of rows.
+GroupEmployee groupEmployee(data::TSyain_ row);
 std::vector<GroupEmployee> groupEmployees(const std::vector<data::TSyain_>& rows);
 
 // The page header of the open company: year label, company name, today, age reference, ranges.
@@ -33,24 +38,36 @@ QString csvFolder(const data::AppState& st);
 // ProgramDir + "CSV/" + report name + ".CSV".
 QString groupReportCsvPath(const data::AppState& st, GroupReportKind kind);
 
-// The start of every printed employee report: clears PreviewFile and reads the selected employees;
-// none gives "印刷対象データは有りません。". False when there is nothing to print.
-bool readEmployeesToPrint(data::TFDM& dm, const SelectionRange& r, std::vector<data::TSyain_>& rows);
+// The run of every printed employee report, which prints the employees as they are read so that
+// memory does not grow with their number: clears PreviewFile and refreshes today; prepare() names
+// the writer's layout and document; at the first row the job starts and start() makes the report's
+// printer; add(row) prints each row; finish() prints the last page; then the job ends. No row:
+// "印刷対象データは有りません。". progress counts the employees (their total is not known before
+// the end); a cancel abandons the job without a message and leaves no document. True with
+// PreviewFile set to the document when one was written.
+bool printStreamedReport(data::TFDM& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
+                         const std::function<void()>& prepare, const std::function<void()>& start,
+                         const std::function<void(data::TSyain_&&)>& add, const std::function<void()>& finish);
 // Points w at the layout of that name in the report folder, reserves its document (wk + name) and
 // names it; the document file the preview will open.
 QString prepareReportWriter(ReportWriter& w, const data::AppState& st, const QString& layoutName,
                             const QString& docName);
 
-// Prints the report of the kind through w (a fresh writer): clears PreviewFile, reads the
-// employees ("印刷対象データは有りません。" when none), fills the pages and ends the job. True with
-// PreviewFile set to the document when one was written.
+// Prints the report of the kind through w (a fresh writer) as printStreamedReport says. True with
+// PreviewFile set to the document when one was written; false without a message when progress was
+// cancelled.
+bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
+                      platform::Progress& progress);
 bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r);
 
-enum class CsvOutcome { Written, Declined, NoData, Failed };
+enum class CsvOutcome { Written, Declined, NoData, Failed, Cancelled };
 
 // The CSV export: asks first, reads the employees ("対象データは有りません。" when none) and writes
 // the file whole (CP932, through a temporary file); tells the user the file was written, or why
-// it could not be (a missing or read-only CSV folder, a character CP932 cannot hold).
+// it could not be (a missing or read-only CSV folder, a character CP932 cannot hold). progress
+// counts the employees read; a cancel writes nothing (a file already there stays as it was).
+CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r,
+                                platform::Progress& progress);
 CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r);
 
 } // namespace reports

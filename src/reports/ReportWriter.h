@@ -22,8 +22,13 @@
 // content comes back). endJob drops a page that was started but not printed, so the usual ending
 // "print the page, start a new one, end" adds no empty page.
 //
-// Every call that puts something on a page is also recorded (operations()), so tests can check
-// what a report printed without looking at pixels.
+// Pages go into the PDF file as they are printed, so a report of any length needs the memory of one
+// page. A test can ask for every call that puts something on a page to be recorded as well
+// (setRecording, operations()), to check what a report printed without looking at pixels.
+//
+// Each distinct text is shaped once per font and kept shaped for the pages that repeat it; fonts
+// and their metrics are made once per job; a photo is decoded once, at no more than the
+// resolution its field needs on paper.
 //
 // Text drawn into a rectangle (drawText) is one line whose top is the rectangle's top; the reports
 // move a cell down inside its line by a top padding. Text too wide for its rectangle or field is
@@ -34,6 +39,10 @@
 #include "reports/ReportLayout.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -43,6 +52,8 @@
 
 class QPainter;
 class QPdfWriter;
+class QPen;
+class QTextLayout;
 
 namespace reports {
 
@@ -69,6 +80,22 @@ struct ReportOp {
     QPoint to;
     int lineStyle = 0;
     int lineWidth = 0;
+};
+
+// Sees what the writer puts on the page, in layout units, as it draws it: the benchmarks use it to
+// draw the same texts at the same places straight into a PDF. The program sets none.
+class DrawObserver {
+public:
+    virtual ~DrawObserver() = default;
+    // One line of text whose baseline starts at origin, narrowed by xScale (1: as it is).
+    virtual void text(const QFont& font, const QPointF& origin, double xScale, const QColor& color,
+                      const QString& text) = 0;
+    virtual void line(const QPen& pen, const QPointF& from, const QPointF& to) = 0;
+    virtual void fill(const QRectF& rect, const QColor& color) = 0;
+    virtual void frame(const QPen& pen, const QRectF& rect) = 0;
+    // A photo file decoded at decodeSize pixels and drawn into target.
+    virtual void image(const QString& file, const QSize& decodeSize, const QRectF& target) = 0;
+    virtual void pageEnd() = 0;
 };
 
 class ReportWriter {
@@ -127,13 +154,18 @@ public:
     // Closes the document. False (after a message) when it could not be written; the file is then
     // removed. Afterwards the file belongs to the caller.
     bool endJob();
+    // Gives up the job without a message (the user cancelled): the document file is removed.
+    void abortJob();
 
     // Pages put into the document so far.
     int pageCount() const { return printedPages_; }
-    // The calls recorded so far, in order.
+    // The calls recorded so far, in order; empty unless recording was switched on.
     const std::vector<ReportOp>& operations() const { return ops_; }
-    // Recording can be switched off for very long reports; it is on by default.
+    // Off by default (a report of 100,000 employees would keep millions of calls); tests switch it
+    // on before startJob.
     void setRecording(bool on) { recording_ = on; }
+    // Sees every drawing of the job (nullptr: none); not owned.
+    void setDrawObserver(DrawObserver* observer) { observer_ = observer; }
     // Field names set during the job that the layout does not have, each once.
     QStringList unknownFields() const { return unknownFields_; }
 
@@ -158,9 +190,27 @@ private:
         std::optional<PageLine> line;
     };
 
+    // A line of text shaped once in its font: the layout and its width.
+    struct Shaped {
+        std::shared_ptr<QTextLayout> layout;
+        double width = 0;
+        double ascent = 0;
+    };
+    struct FontEntry {
+        QFont font;
+        double ascent = 0, height = 0, lineSpacing = 0;
+    };
+
     void record(ReportOp op);
     void noteUnknown(const QString& name);
     void renderPage();
+    int fontFor(double points, bool bold);
+    const Shaped& shaped(int font, const QString& line);
+    void drawTextIn(int font, const LayoutRect& r, const QString& text, Align align, VAlign valign,
+                    const QColor& color);
+    void drawFrame(const LayoutRect& r, const QColor& fill, int border, const QColor& borderColor);
+    void drawRule(const QPen& pen, const QPointF& from, const QPointF& to);
+    void drawImageField(const LayoutImage& field, const QString& file);
     void releaseDocument(bool keepFile);
     QString resolveImage(const QString& file) const;
 
@@ -183,7 +233,12 @@ private:
     std::map<QString, FieldValue> fields_;
     std::vector<PageItem> items_;
 
-    bool recording_ = true;
+    std::vector<FontEntry> fonts_;
+    QHash<QString, int> fontIndex_;          // "points/bold" -> fonts_
+    QHash<QString, Shaped> shaped_;          // font index + text -> shaped line (bounded)
+
+    bool recording_ = false;
+    DrawObserver* observer_ = nullptr;
     std::vector<ReportOp> ops_;
     QStringList unknownFields_;
 };

@@ -1,5 +1,6 @@
 #include "reports/TQK0090.h"
 
+#include "common/ProgressDialog.h"
 #include "data/DataModule.h"
 #include "reports/ReportJobs.h"
 
@@ -33,7 +34,12 @@ void TQK0090::btnPrintClick()
         return;
     loadSharedTables();
     ReportWriter writer;
-    if (printGroupReport(dm_, writer, kind_, *range))
+    bool printed = false;
+    {
+        app::ProgressDialog progress(this, windowTitle());
+        printed = printGroupReport(dm_, writer, kind_, *range, progress);
+    }
+    if (printed)
         showPreview();
 }
 
@@ -43,7 +49,8 @@ void TQK0090::cdCsvClick()
     if (!range)
         return;
     loadSharedTables();
-    exportGroupReportCsv(dm_, kind_, *range);
+    app::ProgressDialog progress(this, windowTitle());
+    exportGroupReportCsv(dm_, kind_, *range, progress);
 }
 
 } // namespace reports

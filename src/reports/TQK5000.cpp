@@ -1,5 +1,6 @@
 #include "reports/TQK5000.h"
 
+#include "common/ProgressDialog.h"
 #include "common/SharedRoutines.h"
 #include "reports/PersonalReport.h"
 
@@ -28,7 +29,12 @@ void TQK5000::btnPrintClick()
         return;
     loadSharedTables();
     ReportWriter writer;
-    if (printPersonalReport(dm_, writer, PersonalReportKind::Personal, *range))
+    bool printed = false;
+    {
+        app::ProgressDialog progress(this, windowTitle());
+        printed = printPersonalReport(dm_, writer, PersonalReportKind::Personal, *range, progress);
+    }
+    if (printed)
         showPreview();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/TQK5010.h"
 
+#include "common/ProgressDialog.h"
 #include "reports/PersonalReport.h"
 
 #include <QPushButton>
@@ -23,7 +24,12 @@ void TQK5010::btnPrintClick()
         return;
     loadSharedTables();
     ReportWriter writer;
-    if (printPersonalReport(dm_, writer, PersonalReportKind::Wage, *range))
+    bool printed = false;
+    {
+        app::ProgressDialog progress(this, windowTitle());
+        printed = printPersonalReport(dm_, writer, PersonalReportKind::Wage, *range, progress);
+    }
+    if (printed)
         showPreview();
 }
 

@@ -1,8 +1,8 @@
 #include "shell/Compaction.h"
 
 #include "data/Common.h"
-#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/Progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,6 @@ FileOutcome compactFile(const QString& file, data::DbError* error)
         && !platform::dialogs().question(staleBackupQuestion(), platform::appTitle()))
         return FileOutcome::Skipped;
 
-    platform::BusyCursor busy;
     QFile::remove(backup);
     if (!data::compactDatabase(file, backup, error))
         return FileOutcome::EngineFailed;
@@ -66,42 +65,20 @@ FileOutcome compactFile(const QString& file, data::DbError* error)
     return FileOutcome::Compacted;
 }
 
-bool walk(const QString& folder, CompactionResult& result)
+// The database files under folder. Name order, case ignored, so the walk is the same on every
+// machine; links are not followed, so a link can neither loop the walk nor reach outside the data
+// folder.
+void collect(const QString& folder, QStringList& files)
 {
-    // Name order, case ignored, so the walk is the same on every machine; links are not followed,
-    // so a link can neither loop the walk nor reach outside the data folder.
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
         QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& e : entries) {
-        if (e.isDir()) {
-            if (!walk(e.filePath(), result))
-                return false;
-            continue;
-        }
-        if (e.suffix().toLower() != QStringLiteral("mdb"))
-            continue;
-        data::DbError error;
-        switch (compactFile(e.filePath(), &error)) {
-        case FileOutcome::Compacted:
-            result.compacted << e.filePath();
-            break;
-        case FileOutcome::Skipped:
-            result.skipped << e.filePath();
-            break;
-        case FileOutcome::EngineFailed:
-            result.outcome = CompactionOutcome::EngineFailed;
-            result.failedFile = e.filePath();
-            result.error = error;
-            data::ShowDbError(data::DbErrorText(error));
-            return false;
-        case FileOutcome::ReplaceFailed:
-            result.outcome = CompactionOutcome::ReplaceFailed;
-            result.failedFile = e.filePath();
-            return false;
-        }
+        if (e.isDir())
+            collect(e.filePath(), files);
+        else if (e.suffix().toLower() == QStringLiteral("mdb"))
+            files << e.filePath();
     }
-    return true;
 }
 
 } // namespace
@@ -116,14 +93,49 @@ QString backupPathFor(const QString& file)
     return base + QStringLiteral(".bak");
 }
 
-CompactionResult compactAllDatabases(const QString& dataDir)
+CompactionResult compactAllDatabases(const QString& dataDir, platform::Progress& progress)
 {
     CompactionResult result;
     QString folder = dataDir;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    walk(folder, result);
+    QStringList files;
+    collect(folder, files);
+    progress.setLabel(QStringLiteral("データベースを圧縮しています。"));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // Between two files: every file is either compacted whole or not touched.
+        if (!progress.step(i, files.size())) {
+            result.outcome = CompactionOutcome::Cancelled;
+            return result;
+        }
+        const QString& file = files[i];
+        data::DbError error;
+        switch (compactFile(file, &error)) {
+        case FileOutcome::Compacted:
+            result.compacted << file;
+            break;
+        case FileOutcome::Skipped:
+            result.skipped << file;
+            break;
+        case FileOutcome::EngineFailed:
+            result.outcome = CompactionOutcome::EngineFailed;
+            result.failedFile = file;
+            result.error = error;
+            data::ShowDbError(data::DbErrorText(error));
+            return result;
+        case FileOutcome::ReplaceFailed:
+            result.outcome = CompactionOutcome::ReplaceFailed;
+            result.failedFile = file;
+            return result;
+        }
+    }
+    progress.step(files.size(), files.size());
     return result;
+}
+
+CompactionResult compactAllDatabases(const QString& dataDir)
+{
+    return compactAllDatabases(dataDir, platform::noProgress());
 }
 
 } // namespace app

@@ -12,12 +12,17 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class Progress;
+}
+
 namespace app {
 
 enum class CompactionOutcome {
     Completed,      // every file was compacted or skipped at the user's request
     EngineFailed,   // the engine could not rebuild a file; the walk stopped there, the original is untouched
     ReplaceFailed,  // the final replacement failed; the ".bak" file is left beside the original
+    Cancelled,      // stopped by the user between two files: those before are compacted, the rest untouched
 };
 
 struct CompactionResult {
@@ -34,7 +39,9 @@ QString backupPathFor(const QString& file);
 // Compacts every file with the extension ".mdb" (in any case) in dataDir and all its sub-folders.
 // Folders are walked depth first, entries in name order. Asks about left-over ".bak" files through
 // the dialogs service; an engine failure shows the engine's text in the database error box. The
-// message of a failed replacement and what follows it are left to the caller.
+// message of a failed replacement and what follows it are left to the caller. progress counts the
+// files; its cancel is taken between two files.
+CompactionResult compactAllDatabases(const QString& dataDir, platform::Progress& progress);
 CompactionResult compactAllDatabases(const QString& dataDir);
 
 } // namespace app

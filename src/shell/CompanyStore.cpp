@@ -1,5 +1,6 @@
 #include "shell/CompanyStore.h"
 
+#include "common/SharedRoutines.h"
 #include "data/Common.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
@@ -213,6 +214,41 @@ bool deleteCompany(data::TFDM& dm, int year, int kco)
             // The cost of living of a company is kept per database, not per year.
             && deleteFrom<data::TSEIKEI_>(c, q, QStringLiteral(" WHERE KCO   = ") + num(kco));
     });
+}
+
+bool openCompanyOfYear(data::TFDM& dm, int year, int kco, const QString& name)
+{
+    data::AppState& st = dm.state;
+    if (!dm.OpenOrCreateDatabase(dm.ACN2, dm.yearDatabasePath(year), QString(), false))
+        return false;
+    st.CurrentNendo = year;
+    st.CurrentKco = kco;
+
+    data::TKigyo1_ k1;
+    data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+                 QStringLiteral(" WHERE NENDO   = ") + QString::number(year) + QStringLiteral("       AND KCO = ")
+                     + QString::number(kco),
+                 k1);
+    st.CurrentCompanyName = name.isEmpty() ? k1.KNA : name;
+    st.EraDisplay = int(VarToIntSafe(k1.REKI));
+    st.AgeByToday = int(VarToIntSafe(k1.FNK));
+    st.AgeReferenceDate = int(VarToIntSafe(k1.KDATE));
+
+    st.CurrentCompany.KCO = QString::number(kco);
+    st.CurrentCompany.NENDO = QString::number(year);
+    if (!LoadCurrentCompany(st.CurrentCompany)) {
+        platform::dialogs().information(QStringLiteral("企業マスターが存在しません。"), platform::appTitle());
+        return false;
+    }
+    st.CurrentCompany.SYOTEIHH = VarToFloatSafe(k1.SYOTEIHH);
+    st.CurrentCompany.SYOTEIDD = VarToFloatSafe(k1.SYOTEIDD);
+    st.CurrentCompany.SYOTEIMM = VarToFloatSafe(k1.SYOTEIMM);
+    st.CurrentCompany.SAITEI = int(VarToIntSafe(k1.SAITEI));
+
+    LoadCompanyMarks(st.CompanyMarks, 8);
+    LoadEvaluationSymbols();
+    st.CompanyOpen = 1;
+    return true;
 }
 
 } // namespace app

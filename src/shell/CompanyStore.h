@@ -52,6 +52,13 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 // change in one transaction, or neither (a missing row is reported as "企業マスターが存在しません。").
 bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 
+// Opens company kco of year as choosing it in the company dialog does: the year's database on ACN2,
+// the age and era settings of its MKIGYOU1 row, its MKIGYOU2 record (CurrentCompany), its marks and
+// evaluation symbols; name becomes CurrentCompanyName (empty: the registered name). Opening a company
+// is the only way CompanyOpen becomes 1. False after the message when the database cannot be opened,
+// or after "企業マスターが存在しません。" when the company has no master record in that year.
+bool openCompanyOfYear(data::TFDM& dm, int year, int kco, const QString& name);
+
 // Deletes company kco of year: its rows in every table of the fiscal year's database and its MKIGYOU1
 // row of that year, in one transaction over both databases, so that either all go or none.
 bool deleteCompany(data::TFDM& dm, int year, int kco);

@@ -8,6 +8,7 @@
 #include "reports/ReportLayout.h"
 #include "shell/GuideInstall.h"
 #include "shell/ProgramIcon.h"
+#include "shell/ReportRun.h"
 #include "shell/Screenshots.h"
 #include "shell/ScreenWiring.h"
 #include "shell/TQK0000.h"
@@ -34,7 +35,7 @@ bool windowless(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--init" || a == "--version" || a == "--screenshots" || a.startsWith("--screenshots=")
-            || a == "--help" || a == "-h")
+            || a == "--report" || a.startsWith("--report=") || a == "--help" || a == "-h")
             return true;
     }
     return false;
@@ -58,9 +59,11 @@ const char* const noDisplayMessage =
     "ウィンドウなしで使えるのは次のオプションです:\n"
     "  karuneo --init              プログラムフォルダ(データベース、サンプル企業)を準備します\n"
     "  karuneo --screenshots DIR   全画面をPNGファイルに出力します\n"
+    "  karuneo --report KIND ...   帳票をPDFファイルに出力します\n"
     "  karuneo --version           バージョンを表示します\n"
     "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
-    "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR, --version.\n";
+    "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR,\n"
+    "--report KIND, --version.\n";
 
 // The value of --screenshot-scale when the run takes screenshots; empty otherwise. Read before the
 // application object exists, since the scale must be in place before any window is made.
@@ -134,6 +137,45 @@ int runScreenshotMode(const platform::ProgramFolders& folders, const QString& di
     return runScreenshots(dm, dir);
 }
 
+// --report: the report as a PDF file, without a window. Exit status 0, 1 when it failed (the
+// messages go to stderr), 2 for wrong options.
+int runReportMode(const platform::ProgramFolders& folders, const QCommandLineParser& parser,
+                  const QCommandLineOption& report, const QCommandLineOption& year, const QCommandLineOption& company,
+                  const QCommandLineOption& pdf, const QCommandLineOption& marks, QTextStream& err)
+{
+    ReportRunRequest request;
+    const auto kind = reportRunKind(parser.value(report));
+    bool yearOk = false, companyOk = false;
+    request.year = parser.value(year).toInt(&yearOk);
+    request.company = parser.value(company).toInt(&companyOk);
+    request.pdf = parser.value(pdf);
+    QString wrong;
+    if (!kind)
+        wrong = QStringLiteral("--report: ") + reportRunKindNames().join(QStringLiteral(", "))
+                + QStringLiteral(" のいずれかを指定してください。");
+    else if (!yearOk || request.year <= 0)
+        wrong = QStringLiteral("--year: 年度を指定してください。");
+    else if (!companyOk || request.company <= 0)
+        wrong = QStringLiteral("--company: 企業コードを指定してください。");
+    else if (request.pdf.isEmpty())
+        wrong = QStringLiteral("--pdf: 出力するPDFファイルを指定してください。");
+    else if (parser.isSet(marks) && !parseMarkRange(parser.value(marks), request.markStart, request.markEnd))
+        wrong = QStringLiteral("--marks: マーク番号 (1～9) を M または M-N で指定してください。");
+    if (!wrong.isEmpty()) {
+        err << wrong << Qt::endl;
+        return 2;
+    }
+    request.kind = *kind;
+    data::TFDM dm(folders.programDir);
+    QStringList problems;
+    if (!runReport(dm, request, &problems)) {
+        for (const QString& p : problems)
+            err << p << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv)
@@ -183,7 +225,16 @@ int runProgram(int argc, char** argv)
                                       QStringLiteral("DIR"));
     const QCommandLineOption scaleOpt(QStringLiteral("screenshot-scale"),
                                       QStringLiteral("画面の拡大率 (0.5～4、既定 1) で PNG を出力します。"), QStringLiteral("N"));
-    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt});
+    const QCommandLineOption reportOpt(QStringLiteral("report"),
+                                       QStringLiteral("帳票 (group-wage, group-raise, personal, wage) をPDFに出力して終了します。"),
+                                       QStringLiteral("KIND"));
+    const QCommandLineOption yearOpt(QStringLiteral("year"), QStringLiteral("--report の年度"), QStringLiteral("Y"));
+    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("--report の企業コード"), QStringLiteral("K"));
+    const QCommandLineOption pdfOpt(QStringLiteral("pdf"), QStringLiteral("--report の出力先PDFファイル"), QStringLiteral("FILE"));
+    const QCommandLineOption marksOpt(QStringLiteral("marks"), QStringLiteral("--report のマーク (M または M-N、既定は全員)"),
+                                      QStringLiteral("M-N"));
+    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt, reportOpt, yearOpt, companyOpt,
+                       pdfOpt, marksOpt});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -213,7 +264,7 @@ int runProgram(int argc, char** argv)
         if (parser.isSet(initOpt))
             return 1;
     }
-    if (parser.isSet(initOpt) || parser.isSet(shotsOpt)) {
+    if (parser.isSet(initOpt) || parser.isSet(shotsOpt) || parser.isSet(reportOpt)) {
         // Without a window nobody sees a message box: a database of the folder that cannot be used
         // is reported here with the message the window would show for it, and the run fails.
         QStringList problems;
@@ -226,6 +277,8 @@ int runProgram(int argc, char** argv)
     if (parser.isSet(initOpt))
         return 0;
 
+    if (parser.isSet(reportOpt))
+        return runReportMode(folders, parser, reportOpt, yearOpt, companyOpt, pdfOpt, marksOpt, err);
     applyJapaneseFont();
     if (parser.isSet(shotsOpt))
         return runScreenshotMode(folders, parser.value(shotsOpt));

@@ -1,5 +1,7 @@
 #include "shell/TQK0000.h"
 
+#include "common/ProgressDialog.h"
+
 #include "common/Glyphs.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
@@ -438,7 +440,11 @@ void TQK0000::mnDBCondClick()
         return;
     dm_.ACN1.close();
     dm_.ACN2.close();
-    const CompactionResult r = compactAllDatabases(dm_.state.DataDir);
+    CompactionResult r;
+    {
+        ProgressDialog progress(this, QStringLiteral("データベースの圧縮"));
+        r = compactAllDatabases(dm_.state.DataDir, progress);
+    }
     if (r.outcome == CompactionOutcome::ReplaceFailed) {
         inform(QStringLiteral("圧縮処理の最終処理でエラーが発生しました。確認して下さい。"));
         // Every connection is closed and the ".bak" file stays for the next start to find: end at

@@ -57,6 +57,7 @@ protected:
     bool print(const DesignGrid& grid)
     {
         reports::ReportWriter w;
+        w.setRecording(true);
         const bool printed = curves::printWageTable(home.dm(), w, grid, 0, 1, page);
         ops = w.operations();
         for (int d = 1; d <= 5; ++d)

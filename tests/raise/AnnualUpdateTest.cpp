@@ -4,6 +4,7 @@
 #include "install/InstallData.h"
 #include "raise/AnnualUpdate.h"
 #include "RaiseFixture.h"
+#include "support/CancelAtProgress.h"
 
 #include <QDir>
 #include <QProcess>
@@ -407,6 +408,41 @@ TEST_F(Rollover, AFailureInTheMiddleLeavesEveryFileAsItWas)
         Probe p(next);
         p.attach(d.yearDatabasePath(2019), QStringLiteral("y0"));
         expectRolledOver(p, 1, 2019);
+    }
+}
+
+// The user's cancel, before the first step, among the employees or after them, rolls everything back
+// without a message: the files are as they were, a new year's database is not left behind.
+TEST_F(Rollover, ACancelLeavesEveryFileAsItWas)
+{
+    for (const bool nextYearExists : {false, true}) {
+        for (const qint64 at : {qint64(0), qint64(1), qint64(3)}) {
+            SCOPED_TRACE(std::string(nextYearExists ? "next year there, " : "new year, ") + "cancel at " + std::to_string(at));
+            TestHome h;
+            buildCompany(h, employees());
+            data::TFDM& d = h.dm();
+            d.ACN2.close();
+            const QString next = d.yearDatabasePath(2020);
+            if (nextYearExists) {
+                QDir().mkpath(QFileInfo(next).absolutePath());
+                ASSERT_TRUE(QFile::copy(d.templatePath(), next));
+            }
+            const QStringList paths = {d.controlDatabasePath(), d.templatePath(), d.yearDatabasePath(2019), next};
+            const auto before = fingerprints(paths);
+            CancelAtProgress cancel(at);
+            const salary::RolloverResult result = AnnualUpdate(d, 2019, 1, {}, cancel);
+            EXPECT_EQ(result.outcome, RolloverOutcome::Cancelled);
+            EXPECT_EQ(result.employees, 0);
+            EXPECT_EQ(fingerprints(paths), before);
+            EXPECT_EQ(QFileInfo::exists(QFileInfo(next).absolutePath()), nextYearExists);
+            EXPECT_TRUE(h.dialogs.texts().isEmpty());
+            EXPECT_TRUE(rolloverMessage(result.outcome).isEmpty());
+
+            // Not cancelled, the same update runs through.
+            CancelAtProgress never(-1);
+            EXPECT_EQ(AnnualUpdate(d, 2019, 1, {}, never).outcome, RolloverOutcome::Done);
+            EXPECT_EQ(never.lastDone, 3);
+        }
     }
 }
 

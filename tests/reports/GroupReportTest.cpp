@@ -60,6 +60,7 @@ protected:
     void build(GroupReportKind kind, const std::vector<GroupEmployee>& employees)
     {
         ReportWriter w;
+        w.setRecording(true);
         w.setFormName(layoutPath(reportDir, groupReportLayoutName(kind)));
         w.setImageFileName(reportDir + QStringLiteral("wkGroup.rdf"));
         ASSERT_TRUE(w.startJob());

@@ -213,8 +213,11 @@ TEST_F(PrintPreviewTest, PrintsEveryPageThroughThePrintDialog)
     EXPECT_TRUE(home.dialogs.log.empty());
     EXPECT_EQ(p.printer().docName(), QStringLiteral("プレビュー試験"));
 
-    // The printer gets the pages as drawings (text as outlines): each printed page has the ink of
-    // its own page of the document, in the same place.
+    // Printing to a file writes the document itself: the same bytes, so each printed page has the
+    // ink of its own page of the document, in the same place, and the text stays text.
+    QFile written(out), original(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), original.readAll());
     const auto printed = openPdf(out);
     ASSERT_TRUE(printed);
     ASSERT_EQ(printed->numPages(), 3);
@@ -260,7 +263,10 @@ TEST_F(PrintPreviewTest, PrinterFailureIsReported)
     p.printer().setOutputFileName(home.path() + QStringLiteral("no/such/folder/printed.pdf"));
     home.dialogs.answerPrint(true);
     p.cmdPrint->click();
+    // The reason follows the program's message.
     ASSERT_EQ(home.dialogs.log.size(), 1u);
-    EXPECT_EQ(home.dialogs.log[0].text, QStringLiteral("印刷処理でエラーが発生しました。"));
+    EXPECT_TRUE(home.dialogs.log[0].text.startsWith(QStringLiteral("印刷処理でエラーが発生しました。\n")))
+        << home.dialogs.log[0].text.toStdString();
+    EXPECT_TRUE(home.dialogs.log[0].text.contains(QStringLiteral("printed.pdf")));
     p.cmdClose->click();
 }

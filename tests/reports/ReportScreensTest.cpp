@@ -13,6 +13,7 @@
 #include "reports/TQK5010.h"
 #include "ReportsTestSupport.h"
 #include "shell/CompanyStore.h"
+#include "support/CancelAtProgress.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
@@ -156,6 +157,7 @@ protected:
 TEST_F(ReportRuns, PersonalReportPutsFiveEmployeesOfAGroupOnTwoPages)
 {
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(printPersonalReport(dm(), w, PersonalReportKind::Personal, SelectionRange{}));
     ASSERT_TRUE(QFile::exists(dm().state.PreviewFile));
     EXPECT_EQ(w.imageFileName(), dm().state.PreviewFile);
@@ -232,6 +234,7 @@ TEST_F(ReportRuns, WageReportItemsAndZones)
 
     // The wage report prints every item of its layout and no photo.
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(printPersonalReport(dm(), w, PersonalReportKind::Wage, SelectionRange{}));
     EXPECT_TRUE(w.unknownFields().isEmpty()) << w.unknownFields().join(u',').toStdString();
     EXPECT_EQ(w.pageCount(), 3);
@@ -246,6 +249,7 @@ TEST_F(ReportRuns, GroupReportFromTheDatabaseAndItsMessages)
     r.markStart = 2;
     r.markEnd = 2;
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(printGroupReport(dm(), w, GroupReportKind::Wage, r));
     EXPECT_TRUE(QFile::exists(dm().state.PreviewFile));
     EXPECT_EQ(w.pageCount(), 1);
@@ -279,6 +283,68 @@ TEST_F(ReportRuns, GroupReportFromTheDatabaseAndItsMessages)
     EXPECT_TRUE(dm().state.PreviewFile.isEmpty());
     const QStringList left = QDir(reportFolder(dm().state)).entryList({QStringLiteral("wk*")}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
+}
+
+// A cancel at any point of a report (before the first employee, in the middle, after the last)
+// leaves no document and no preview and shows nothing; without a cancel the progress saw every
+// employee.
+TEST_F(ReportRuns, CancelLeavesNoDocument)
+{
+    using Print = bool (*)(data::TFDM&, ReportWriter&, platform::Progress&);
+    const std::vector<std::pair<const char*, Print>> reports = {
+        {"group wage", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+             return printGroupReport(dm, w, GroupReportKind::Wage, SelectionRange{}, p);
+         }},
+        {"group raise", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+             return printGroupReport(dm, w, GroupReportKind::Raise, SelectionRange{}, p);
+         }},
+        {"personal", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+             return printPersonalReport(dm, w, PersonalReportKind::Personal, SelectionRange{}, p);
+         }},
+        {"wage", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+             return printPersonalReport(dm, w, PersonalReportKind::Wage, SelectionRange{}, p);
+         }},
+    };
+    const qint64 employees = 7;
+    const QString folder = reportFolder(dm().state);
+    for (const auto& [name, print] : reports) {
+        for (const qint64 at : {qint64(0), qint64(3), employees}) {
+            SCOPED_TRACE(std::string(name) + " cancelled at " + std::to_string(at));
+            CancelAtProgress progress(at);
+            ReportWriter w;
+            EXPECT_FALSE(print(dm(), w, progress));
+            EXPECT_TRUE(progress.cancelled());
+            EXPECT_TRUE(dm().state.PreviewFile.isEmpty());
+            EXPECT_TRUE(home.dialogs.log.empty());
+            const QStringList left = QDir(folder).entryList({QStringLiteral("wk*")}, QDir::Files);
+            EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
+        }
+        CancelAtProgress never(-1);
+        ReportWriter w;
+        ASSERT_TRUE(print(dm(), w, never));
+        EXPECT_EQ(never.lastDone, employees);
+        ASSERT_TRUE(QFile::remove(dm().state.PreviewFile));
+        dm().state.PreviewFile.clear();
+    }
+}
+
+// A cancelled CSV export, wherever it comes, writes nothing: an earlier file stays as it was.
+TEST_F(ReportRuns, CancelledCsvExportLeavesTheEarlierFile)
+{
+    const QString path = groupReportCsvPath(dm().state, GroupReportKind::Wage);
+    ASSERT_TRUE(writeText(path, "earlier"));
+    for (const qint64 at : {qint64(0), qint64(3), qint64(7)}) {
+        SCOPED_TRACE(at);
+        home.dialogs.clear();
+        home.dialogs.answer(true);
+        CancelAtProgress progress(at);
+        EXPECT_EQ(exportGroupReportCsv(dm(), GroupReportKind::Wage, SelectionRange{}, progress), CsvOutcome::Cancelled);
+        EXPECT_EQ(home.dialogs.texts().size(), 1);   // the question only
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("earlier"));
+        EXPECT_EQ(QDir(csvFolder(dm().state)).entryList(QDir::Files), QStringList({QFileInfo(path).fileName()}));
+    }
 }
 
 TEST_F(ReportRuns, CsvExportWritesTheWholeFileOrNothing)

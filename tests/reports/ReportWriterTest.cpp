@@ -130,6 +130,7 @@ const Box* findBox(std::vector<Box>&& boxes, const QString& text) = delete;
 TEST_F(ReportWriterTest, RecordsEveryCallWithThePageItIsOn)
 {
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(start(w));
     writeTwoPages(w);
 
@@ -155,6 +156,7 @@ TEST_F(ReportWriterTest, RecordsEveryCallWithThePageItIsOn)
 TEST_F(ReportWriterTest, FieldRectanglesComeFromTheLayout)
 {
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(start(w));
     EXPECT_EQ(w.fieldRect(QStringLiteral("AMOUNT")), (LayoutRect{10000, 5000, 14000, 5508}));
     EXPECT_EQ(w.fieldRect(QStringLiteral("PHOTO")), (LayoutRect{15000, 3000, 18000, 7000}));
@@ -175,6 +177,7 @@ TEST_F(ReportWriterTest, FieldRectanglesComeFromTheLayout)
 TEST_F(ReportWriterTest, PdfHoldsThePrintedPagesWithTheirOwnFields)
 {
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(start(w));
     writeTwoPages(w);
 
@@ -207,6 +210,7 @@ TEST_F(ReportWriterTest, PdfHoldsThePrintedPagesWithTheirOwnFields)
 TEST_F(ReportWriterTest, TextLandsWhereItsAlignmentSays)
 {
     ReportWriter w;
+    w.setRecording(true);
     ASSERT_TRUE(start(w));
     writeTwoPages(w);
     const auto doc = openPdf(w.imageFileName());
@@ -239,6 +243,7 @@ TEST_F(ReportWriterTest, LongTextIsNarrowedIntoItsRectangleWhileCharOverflowIsOn
     for (bool fit : {true, false}) {
         SCOPED_TRACE(fit ? "fit" : "run over");
         ReportWriter w;
+        w.setRecording(true);
         w.setCharOverflow(fit);
         ASSERT_TRUE(start(w));
         w.setFieldText(QStringLiteral("NAME"), longName);
@@ -289,6 +294,7 @@ TEST_F(ReportWriterTest, TheDocumentOutlivesTheWriterOnlyWhenTheJobEnded)
     QString ended;
     {
         ReportWriter w;
+        w.setRecording(true);
         ASSERT_TRUE(start(w));
         w.printPage();
         ASSERT_TRUE(w.endJob());
@@ -297,6 +303,7 @@ TEST_F(ReportWriterTest, TheDocumentOutlivesTheWriterOnlyWhenTheJobEnded)
     QString abandoned;
     {
         ReportWriter w;
+        w.setRecording(true);
         ASSERT_TRUE(start(w));
         w.printPage();
         abandoned = w.imageFileName();
@@ -311,6 +318,7 @@ TEST_F(ReportWriterTest, MissingLayoutIsReportedAndNothingIsWritten)
     const QString missing = reportDir + QStringLiteral("PrintSyainSalaryList.json");
     {
         ReportWriter w;
+        w.setRecording(true);
         w.setFormName(missing);
         w.setImageFileName(reportDir + QStringLiteral("wkSmall.rdf"));
         EXPECT_FALSE(w.startJob());
@@ -331,6 +339,7 @@ TEST_F(ReportWriterTest, BrokenLayoutIsReportedWithItsFault)
     json.replace(R"("align": "right")", R"("align": "rigth")");
     ASSERT_TRUE(writeText(layout, json));
     ReportWriter w;
+    w.setRecording(true);
     EXPECT_FALSE(start(w));
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     const QString text = home.dialogs.log[0].text;
@@ -347,6 +356,8 @@ TEST_F(ReportWriterTest, ImagesAreLookedUpInsideTheImagePathAndDrawnIntoTheirFie
     ASSERT_TRUE(photo.save(pictures + QStringLiteral("0001.jpg")));
 
     ReportWriter w;
+
+    w.setRecording(true);
     ASSERT_TRUE(start(w));
     w.setImagePath(pictures);
     w.setImageField(QStringLiteral("PHOTO"), QStringLiteral("../Report/Small.json"));   // outside: refused

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "data/Schema.h"
 #include "shell/Compaction.h"
+#include "support/CancelAtProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,26 @@ TEST_F(Compaction, RebuildsEveryDatabaseInPlaceAndLeavesNothingBehind)
     ASSERT_TRUE(c.open());
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM FILLER")), 10);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 1")), 1);
+    EXPECT_TRUE(home.dialogs.log.empty());
+}
+
+// A cancel is taken between two files: the files before it are compacted, the others are untouched,
+// and no ".bak" or temporary file is left.
+TEST_F(Compaction, CancelStopsBetweenTwoFiles)
+{
+    const QStringList before = filesUnder(dataDir());
+    const qint64 sizeBefore = QFileInfo(year2020()).size();
+    for (const qint64 at : {qint64(0), qint64(1), qint64(3)}) {
+        SCOPED_TRACE(at);
+        CancelAtProgress cancel(at);
+        const app::CompactionResult r = app::compactAllDatabases(dataDir(), cancel);
+        EXPECT_EQ(r.outcome, app::CompactionOutcome::Cancelled);
+        EXPECT_EQ(r.compacted.size(), at);
+        EXPECT_EQ(cancel.lastTotal, 4);
+        EXPECT_EQ(filesUnder(dataDir()), before);
+        if (at == 0)
+            EXPECT_EQ(QFileInfo(year2020()).size(), sizeBefore) << "not touched";
+    }
     EXPECT_TRUE(home.dialogs.log.empty());
 }
 

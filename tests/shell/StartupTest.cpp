@@ -149,3 +149,55 @@ TEST(Startup, WindowlessRunsReportABrokenDatabaseAndFail)
         EXPECT_TRUE(QDir(shots.path()).isEmpty()) << "no picture of a folder that cannot be used";
     }
 }
+
+// The command-line report: every kind writes its PDF into the file given; wrong options and a
+// failed run say why on stderr with a non-zero status and leave no file.
+TEST(Startup, ReportRunWritesThePdfWithoutAWindow)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString out = home.path() + QStringLiteral("/out.pdf");
+    for (const char* kind : {"group-wage", "group-raise", "personal", "wage"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(out);
+        const ProgramRun r = runWithoutDisplay({QStringLiteral("--home"), home.path(), QStringLiteral("--report"),
+                                                QString::fromLatin1(kind), QStringLiteral("--year"),
+                                                QStringLiteral("2020"), QStringLiteral("--company"), QStringLiteral("1"),
+                                                QStringLiteral("--pdf"), out});
+        EXPECT_EQ(r.status, QProcess::NormalExit);
+        EXPECT_EQ(r.code, 0) << s(r.err);
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        EXPECT_GT(f.size(), 1000);
+    }
+    // No document is left in the report folder.
+    EXPECT_TRUE(QDir(home.path() + QStringLiteral("/Report")).entryList({QStringLiteral("wk*")}, QDir::Files).isEmpty());
+
+    const struct {
+        const char* name;
+        QStringList args;
+        int code;
+        const char* says;
+    } failures[] = {
+        {"unknown kind", {QStringLiteral("--report"), QStringLiteral("salary")}, 2, "--report"},
+        {"no year", {QStringLiteral("--report"), QStringLiteral("wage")}, 2, "--year"},
+        {"wrong marks", {QStringLiteral("--report"), QStringLiteral("wage"), QStringLiteral("--year"), QStringLiteral("2020"),
+                         QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--pdf"), out,
+                         QStringLiteral("--marks"), QStringLiteral("3-1")}, 2, "--marks"},
+        {"company not in the year", {QStringLiteral("--report"), QStringLiteral("wage"), QStringLiteral("--year"),
+                                     QStringLiteral("2020"), QStringLiteral("--company"), QStringLiteral("99"),
+                                     QStringLiteral("--pdf"), out}, 1, "企業マスターが存在しません。"},
+        {"missing folder", {QStringLiteral("--report"), QStringLiteral("wage"), QStringLiteral("--year"),
+                            QStringLiteral("2020"), QStringLiteral("--company"), QStringLiteral("1"),
+                            QStringLiteral("--pdf"), home.path() + QStringLiteral("/no/out.pdf")}, 1, "出力先のフォルダがありません。"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(out);
+        const ProgramRun r = runWithoutDisplay(QStringList{QStringLiteral("--home"), home.path()} + f.args);
+        EXPECT_EQ(r.code, f.code) << s(r.err);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(f.says))) << s(r.err);
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
