@@ -37,6 +37,8 @@ SyntheticCompany& sharedCompany(int employees, const std::function<void(sqlite3*
 // Opens company 1 of 2020 in dm as a user who chose it in the company dialog: both databases open,
 // ages counted at 2020-04-01.
 void openCompany(data::TFDM& dm, const SyntheticCompany& co);
+// The same for the synthetic company in programDir (a child process of a benchmark).
+void openCompany(data::TFDM& dm, const QString& programDir);
 
 // The floor of a read: the rows of sql taken out as the program holds them (numbers as numbers,
 // texts as QString), through the bare sqlite3 API. The number of rows read.
