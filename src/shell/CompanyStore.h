@@ -56,4 +56,15 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 // row of that year, in one transaction over both databases, so that either all go or none.
 bool deleteCompany(data::TFDM& dm, int year, int kco);
 
+// Reads the installation settings (MSEIGYO, control database on ACN1) into the era table of the
+// application state, as the main window does when it is made (SqlSelect and SqlWhere hold the read).
+void loadEraTable(data::TFDM& dm);
+
+enum class CompanyOpening { Opened, NoDatabase, NoCompany };
+// Opens company kco of year as the company dialog does: the year's database on ACN2 (never created;
+// a failure has been shown), the application state from MKIGYOU1, MKIGYOU2, MMARK and YHYOUKA, and
+// CompanyOpen = 1. NoCompany when the company has no MKIGYOU2 row in that year (nothing shown;
+// the dialog says "企業マスターが存在しません。"). CurrentCompanyName is left to the caller.
+CompanyOpening openCompany(data::TFDM& dm, int year, int kco);
+
 } // namespace app

@@ -273,36 +273,17 @@ void TQK0010::selectCompany()
         return;
     }
     const int year = st.CurrentNendo;
-    if (!dm_.OpenOrCreateDatabase(dm_.ACN2, dm_.yearDatabasePath(year), QString(), false))
+    const CompanyOpening opened = openCompany(dm_, year, CompanyGridCode);
+    if (opened == CompanyOpening::NoDatabase)
         return;
-    st.CurrentKco = CompanyGridCode;
     st.CurrentCompanyName = CompanyGridName;
-
-    data::TKigyo1_ k1;
-    data::Select(dm_.ACN1, dm_.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
-                 QStringLiteral(" WHERE NENDO   = ") + QString::number(year) + QStringLiteral("       AND KCO = ")
-                     + QString::number(st.CurrentKco),
-                 k1);
-    st.EraDisplay = int(VarToIntSafe(k1.REKI));
-    st.AgeByToday = int(VarToIntSafe(k1.FNK));
-    st.AgeReferenceDate = int(VarToIntSafe(k1.KDATE));
-
-    st.CurrentCompany.KCO = QString::number(st.CurrentKco);
-    st.CurrentCompany.NENDO = QString::number(year);
-    if (!LoadCurrentCompany(st.CurrentCompany)) {
+    if (opened == CompanyOpening::NoCompany) {
         inform(QStringLiteral("企業マスターが存在しません。"));
         return;
     }
-    st.CurrentCompany.SYOTEIHH = VarToFloatSafe(k1.SYOTEIHH);
-    st.CurrentCompany.SYOTEIDD = VarToFloatSafe(k1.SYOTEIDD);
-    st.CurrentCompany.SYOTEIMM = VarToFloatSafe(k1.SYOTEIMM);
-    st.CurrentCompany.SAITEI = int(VarToIntSafe(k1.SAITEI));
-
-    LoadCompanyMarks(st.CompanyMarks, 8);
     if (main_)
         main_->setWindowTitle(QStringLiteral("【　") + YearLabel(st.EraDisplay, year) + QStringLiteral(" 年度  :  ")
                               + st.CurrentCompanyName + QStringLiteral("　】 ") + platform::appTitle());
-    LoadEvaluationSymbols();
 
     // Opening a company is the only way CompanyOpen becomes 1; closing the dialog then enables the menus.
     st.CompanyOpen = 1;
