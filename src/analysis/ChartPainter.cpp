@@ -3,14 +3,21 @@
 #include "analysis/Regression.h"
 #include "data/Common.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPen>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QtMath>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 namespace analysis {
@@ -322,7 +329,7 @@ const QImage& ChartPainter::markImage(int markIndex, qreal ratio) const
 
 void ChartPainter::paintMarks(QPainter& p) const
 {
-    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = markRatio_ > 0 ? markRatio_ : p.device() ? p.device()->devicePixelRatio() : 1.0;
     for (size_t i = 0; i < m_.points.size(); ++i) {
         const int mark = m_.points[i].markIndex;
         if (markSizes_[size_t(mark)].isEmpty())
@@ -445,6 +452,114 @@ QImage renderChart(const ChartModel& model, QSize window, int panelWidth)
     QPainter p(&img);
     ChartPainter(model, window, panelWidth).paint(p);
     return img;
+}
+
+namespace {
+
+constexpr int pictureTitleHeight = 32;
+
+// Title band and chart: the chart is drawn in window coordinates shifted left by the panel.
+void paintPicture(QPainter& p, const ChartModel& model, QSize window, int panelWidth, const QString& title,
+                  qreal markRatio)
+{
+    const QSize size = chartPictureSize(window, panelWidth);
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    p.setPen(Qt::black);
+    p.setFont(canvasFont(14));
+    p.drawText(QRect(0, 0, size.width(), pictureTitleHeight), Qt::AlignCenter, title);
+    p.save();
+    p.translate(-panelWidth, pictureTitleHeight);
+    p.setClipRect(QRect(panelWidth, 0, size.width(), window.height()));
+    ChartPainter painter(model, window, panelWidth);
+    if (markRatio > 0)
+        painter.setMarkResolution(markRatio);
+    painter.paint(p);
+    p.restore();
+}
+
+} // namespace
+
+std::optional<ChartPictureFormat> chartPictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"png")
+        return ChartPictureFormat::Png;
+    if (suffix == u"svg")
+        return ChartPictureFormat::Svg;
+    if (suffix == u"pdf")
+        return ChartPictureFormat::Pdf;
+    return std::nullopt;
+}
+
+QSize chartPictureSize(QSize window, int panelWidth)
+{
+    return QSize(std::max(1, window.width() - panelWidth), std::max(1, window.height()) + pictureTitleHeight);
+}
+
+bool saveChartPicture(const ChartModel& model, QSize window, int panelWidth, const QString& title, const QString& path,
+                      ChartPictureFormat format, int dpi, QString* error)
+{
+    const QSize size = chartPictureSize(window, panelWidth);
+    const QString shown = QDir::toNativeSeparators(path);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("「%1」に図を保存できません。").arg(shown) + (why.isEmpty() ? QString() : QStringLiteral("\n") + why);
+        return false;
+    };
+    switch (format) {
+    case ChartPictureFormat::Png: {
+        const int d = std::clamp(dpi, 24, 1200);
+        const qreal scale = d / 96.0;
+        QImage img((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+        img.setDevicePixelRatio(scale);
+        img.setDotsPerMeterX(qRound(d / 0.0254));
+        img.setDotsPerMeterY(qRound(d / 0.0254));
+        {
+            // The painter as the screen's: the same drawing, at more pixels.
+            QPainter p(&img);
+            paintPicture(p, model, window, panelWidth, title, 0);
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit())
+            return fail(file.errorString());
+        return true;
+    }
+    case ChartPictureFormat::Svg:
+    case ChartPictureFormat::Pdf: {
+        // Vector pictures: the marks' symbols at four pixels per point, all else as lines and text.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(file.errorString());
+        std::unique_ptr<QPaintDevice> device;
+        if (format == ChartPictureFormat::Svg) {
+            auto svg = std::make_unique<QSvgGenerator>();
+            svg->setOutputDevice(&file);
+            svg->setSize(size);
+            svg->setViewBox(QRect(QPoint(0, 0), size));
+            svg->setResolution(96);
+            svg->setTitle(title);
+            device = std::move(svg);
+        } else {
+            auto pdf = std::make_unique<QPdfWriter>(&file);
+            pdf->setResolution(96);
+            pdf->setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
+            pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf->setTitle(title);
+            pdf->setCreator(QStringLiteral("karuneo"));
+            device = std::move(pdf);
+        }
+        QPainter p;
+        if (!p.begin(device.get()))
+            return fail(QString());
+        paintPicture(p, model, window, panelWidth, title, 4.0);
+        p.end();
+        device.reset();   // the generators finish their output when they go
+        if (!file.commit())
+            return fail(file.errorString());
+        return true;
+    }
+    }
+    return fail(QString());
 }
 
 QImage chartCopyImage(const ChartModel& model, QSize window, int panelWidth)

@@ -23,6 +23,7 @@
 #include <QSize>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -105,6 +106,9 @@ public:
 
     // How many point labels the last paint wrote (after thinning).
     int labelsWritten() const { return labelsWritten_; }
+    // Mark symbols are rendered at this many pixels per point instead of the device's own ratio:
+    // for devices without pixels (SVG, PDF), where the symbols would otherwise be coarse.
+    void setMarkResolution(qreal ratio) { markRatio_ = ratio; }
 
 private:
     void textOut(QPainter& p, int x, int y, const QString& text) const;
@@ -119,6 +123,7 @@ private:
     std::array<QSize, 9> markSizes_{};
     mutable std::array<QImage, 9> markImages_;
     mutable int labelsWritten_{0};
+    qreal markRatio_{0};
 };
 
 // The chart as the copy button puts it on the clipboard: the canvas from (panelWidth + 2, 2) to
@@ -127,5 +132,18 @@ QImage chartCopyImage(const ChartModel& model, QSize window, int panelWidth);
 
 // The chart drawn onto a white image of the window's size (the panel area left blank).
 QImage renderChart(const ChartModel& model, QSize window, int panelWidth);
+
+// Chart pictures saved to a file: the drawing of the window's chart area (the entry panel left
+// out) with the chart's title above it, as PNG at a resolution in dots per inch (the screen draws
+// at 96; 300 gives a picture 300/96 times as many pixels wide, and says so in the file), as SVG, or
+// as a vector PDF of the same size. False with *error set when the file cannot be written.
+enum class ChartPictureFormat { Png, Svg, Pdf };
+// The format a file name asks for by its ending (.png, .svg, .pdf); nothing for any other.
+std::optional<ChartPictureFormat> chartPictureFormatOf(const QString& path);
+inline constexpr int defaultPictureDpi = 300;
+// The picture's size in screen pixels (at 96 dpi): the chart area and the title band above it.
+QSize chartPictureSize(QSize window, int panelWidth);
+bool saveChartPicture(const ChartModel& model, QSize window, int panelWidth, const QString& title, const QString& path,
+                      ChartPictureFormat format, int dpi, QString* error);
 
 }  // namespace analysis

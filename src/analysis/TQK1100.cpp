@@ -1,6 +1,7 @@
 #include "analysis/TQK1100.h"
 
 #include "analysis/AnalysisEvaluation.h"
+#include "analysis/ChartPictureDialog.h"
 #include "analysis/Regression.h"
 #include "analysis/SpinButton.h"
 #include "analysis/TentativeCurves.h"
@@ -182,6 +183,8 @@ void TQK1100::buildControls()
     mnMatrix->setVisible(false);
     mnFit = panelItem(QStringLiteral("最適賃金(&F)"), 6);
     mnImage = panelItem(QStringLiteral("イメージ(&I)"), 7);
+    mnPicture1 = PopupMenu1->addAction(QStringLiteral("図の保存(&G)"));
+    connect(mnPicture1, &QAction::triggered, this, &TQK1100::mnPictureClick);
     mnExit = PopupMenu1->addAction(QStringLiteral("終了(&Q)"));
     connect(mnExit, &QAction::triggered, this, &TQK1100::mnExitClick);
 
@@ -189,6 +192,8 @@ void TQK1100::buildControls()
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     mnCopy = PopupMenu2->addAction(QStringLiteral("画面のコピー(&C)"));
     mnPrint = PopupMenu2->addAction(QStringLiteral("印刷する(&P)"));
+    mnPicture = PopupMenu2->addAction(QStringLiteral("図の保存(&G)"));
+    connect(mnPicture, &QAction::triggered, this, &TQK1100::mnPictureClick);
     mnAnalize = PopupMenu2->addAction(QStringLiteral("分析評価結果(&A)"));
     mnAnalFit = PopupMenu2->addAction(QStringLiteral("最適賃金分析結果(&F)"));
     mnAnalFit->setVisible(false);
@@ -385,6 +390,31 @@ QImage TQK1100::copyImage() const
 void TQK1100::btnCopyClick()
 {
     QGuiApplication::clipboard()->setImage(copyImage());
+}
+
+bool TQK1100::savePicture(const QString& path, ChartPictureFormat format, int dpi)
+{
+    QString error;
+    bool saved = false;
+    {
+        platform::BusyCursor busy;
+        saved = saveChartPicture(data_.chart, size(), panelWidth, data_.chart.settings.TITLE, path, format, dpi, &error);
+    }
+    if (!saved)
+        platform::dialogs().error(error, platform::appTitle());
+    return saved;
+}
+
+void TQK1100::mnPictureClick()
+{
+    const QString title = data_.chart.settings.TITLE.trimmed();
+    ChartPictureDialog dialog(dm_.state.ProgramDir + (title.isEmpty() ? QStringLiteral("chart") : title)
+                                  + QStringLiteral(".png"),
+                              this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (savePicture(dialog.path(), dialog.format(), dialog.dpi()))
+        platform::dialogs().information(QStringLiteral("図を保存しました。"), platform::appTitle());
 }
 
 void TQK1100::btnBackClick()

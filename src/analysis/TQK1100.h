@@ -112,6 +112,9 @@ public:
 
     // The chart as the copy button puts it on the clipboard.
     QImage copyImage() const;
+    // Saves the chart picture (the drawing on the screen with the chart's title) to path; false
+    // after the error message.
+    bool savePicture(const QString& path, ChartPictureFormat format, int dpi);
 
     QWidget* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -146,10 +149,12 @@ public:
     QAction* mnMatrix = nullptr;
     QAction* mnFit = nullptr;
     QAction* mnImage = nullptr;
+    QAction* mnPicture1 = nullptr;   // 図の保存 in the point menu
     QAction* mnExit = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QAction* mnCopy = nullptr;
     QAction* mnPrint = nullptr;
+    QAction* mnPicture = nullptr;    // 図の保存
     QAction* mnAnalize = nullptr;
     QAction* mnAnalFit = nullptr;
     QAction* mnResidual = nullptr;
@@ -159,6 +164,8 @@ public Q_SLOTS:
     void btnExecClick();
     void btnPrintClick();
     void btnCopyClick();
+    // 図の保存: asks for the file, format and resolution, then saves the picture.
+    void mnPictureClick();
     void btnBackClick();
     void mnEndClick();
     void mnExitClick();

@@ -111,6 +111,7 @@ void TQK1050::buildControls()
     btnExec = placed<QPushButton>(this, QStringLiteral("btnExec"), QStringLiteral("実　行"), QRect(720, 44, 132, 30));
     btnSalaryList = placed<QPushButton>(this, QStringLiteral("btnSalaryList"), QStringLiteral("賃金表"), QRect(720, 80, 132, 30));
     btnFile = placed<QPushButton>(this, QStringLiteral("btnFile"), QStringLiteral("CSV出力"), QRect(720, 116, 132, 30));
+    btnExcel = placed<QPushButton>(this, QStringLiteral("btnExcel"), QStringLiteral("Excel出力"), QRect(720, 152, 132, 30));
     btnClose = placed<QPushButton>(this, QStringLiteral("btnClose"), QStringLiteral("閉じる"), QRect(720, 200, 132, 30));
 
     auto* gx = placed<QGroupBox>(this, QStringLiteral("grpX"), QStringLiteral("X軸　項目"), QRect(8, 238, 118, 182));
@@ -154,6 +155,7 @@ void TQK1050::buildControls()
     connect(btnExec, &QPushButton::clicked, this, &TQK1050::btnExecClick);
     connect(btnSalaryList, &QPushButton::clicked, this, &TQK1050::btnSalaryListClick);
     connect(btnFile, &QPushButton::clicked, this, &TQK1050::btnFileClick);
+    connect(btnExcel, &QPushButton::clicked, this, &TQK1050::btnExcelClick);
     connect(btnClose, &QPushButton::clicked, this, &TQK1050::btnCloseClick);
     for (int i = 0; i < 6; ++i) {
         connect(optX[i], &QRadioButton::clicked, this, [this, i] { itemClicked(xItem_, i); });
@@ -403,6 +405,17 @@ void TQK1050::btnFileClick()
     if (!platform::dialogs().question(question, platform::appTitle()))
         return;
     exportWageTableCsv(dm_, grid(), xItem_, yItem_, txtTitle->text());
+}
+
+void TQK1050::btnExcelClick()
+{
+    if (!leaveFields())
+        return;
+    const QString path = platform::dialogs().saveFileName(
+        QStringLiteral("賃金表のExcel出力"), dm_.state.ProgramDir + QStringLiteral("CSV/昇給カーブの設計.xlsx"),
+        QStringLiteral("Excelファイル (*.xlsx)"));
+    if (!path.isEmpty())
+        exportWageTableXlsx(dm_, grid(), xItem_, yItem_, txtTitle->text(), path);
 }
 
 void TQK1050::btnCloseClick()

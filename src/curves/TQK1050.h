@@ -67,6 +67,7 @@ public:
     QPushButton* btnExec = nullptr;
     QPushButton* btnSalaryList = nullptr;
     QPushButton* btnFile = nullptr;
+    QPushButton* btnExcel = nullptr;   // the table as a workbook, to a file the user chooses
     QPushButton* btnClose = nullptr;
 
     // Opens the legend dialog; the default shows TQK1051 modally (tests may replace it).
@@ -79,6 +80,7 @@ public Q_SLOTS:
     void btnExecClick();
     void btnSalaryListClick();
     void btnFileClick();
+    void btnExcelClick();
     void btnCloseClick();
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Cp932.h"
 #include "platform/CsvText.h"
+#include "platform/XlsxFile.h"
 #include "platform/Dialogs.h"
 #include "reports/ReportLayout.h"
 
@@ -68,11 +69,13 @@ bool freshWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem
 
 } // namespace
 
-QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows)
+std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::TCHNGIN_>& rows)
 {
-    QString out = platform::csvLine({title});
-    out += QStringLiteral(",設計１,,,設計２,,,設計３,,,設計４,,,設計５,\r\n");
-    out += QStringLiteral("年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差\r\n");
+    std::vector<QStringList> out;
+    out.push_back({title});
+    out.push_back(QStringLiteral(",設計１,,,設計２,,,設計３,,,設計４,,,設計５,").split(QLatin1Char(',')));
+    out.push_back(QStringLiteral("年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差,年齢,職能給,格差")
+                      .split(QLatin1Char(',')));
     std::array<DesignSummary, designCount> sums;
     for (const auto& [no, line] : linesOf(rows)) {
         QStringList cells;
@@ -85,7 +88,7 @@ QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& ro
             cells << n(r->SNENREI) << n(r->SKIN) << n(r->KAKUSA);
             sums[d].add(r->SKIN);
         }
-        out += platform::csvLine(cells);
+        out.push_back(cells);
     }
     // Per design "平均", the average amount and (from two rows on) the average step; three empty
     // cells for a design without rows.
@@ -98,8 +101,56 @@ QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& ro
         averages << QStringLiteral("平均") << app::formatNumber(QStringLiteral("###"), s.average())
                  << (s.count >= 2 ? app::formatNumber(QStringLiteral("###"), s.averageStep()) : QString());
     }
-    out += platform::csvLine(averages);
+    out.push_back(averages);
     return out;
+}
+
+QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows)
+{
+    QString out;
+    for (const QStringList& line : wageTableCells(title, rows))
+        out += platform::csvLine(line);
+    return out;
+}
+
+bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::TCHNGIN_>& rows,
+                        QString* error)
+{
+    platform::XlsxSheet sheet;
+    sheet.name = QStringLiteral("賃金表");
+    sheet.headerRows = 3;
+    const std::vector<QStringList> lines = wageTableCells(title, rows);
+    for (size_t r = 0; r < lines.size(); ++r) {
+        std::vector<platform::XlsxCell> cells;
+        for (qsizetype c = 0; c < lines[r].size(); ++c) {
+            platform::XlsxCell cell = r < 3 ? platform::XlsxCell::ofText(lines[r].at(c))
+                                            : platform::XlsxCell::fromDisplayText(lines[r].at(c));
+            // The amounts in yen with separators.
+            if (cell.kind == platform::XlsxCell::Kind::Number && c % 3 == 1)
+                cell.format = QStringLiteral("#,##0");
+            cells.push_back(cell);
+        }
+        sheet.rows.push_back(std::move(cells));
+    }
+    return platform::writeXlsxFile(path, {sheet}, error);
+}
+
+bool exportWageTableXlsx(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
+                         const QString& path)
+{
+    std::vector<data::TCHNGIN_> rows;
+    if (!freshWageTable(dm, grid, xItem, yItem, QStringLiteral("賃金表データは有りません。"), rows))
+        return false;
+    platform::BusyCursor busy;
+    QString error;
+    const bool written = writeWageTableXlsx(path, title, rows, &error);
+    busy.end();
+    if (!written) {
+        platform::dialogs().error(error, platform::appTitle());
+        return false;
+    }
+    platform::dialogs().information(QStringLiteral("賃金表をExcelファイルに出力しました。"), platform::appTitle());
+    return true;
 }
 
 bool exportWageTableCsv(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -21,6 +22,15 @@ namespace curves {
 // x, amount and KAKUSA of each design (0,0,0 where a design has no such row), and the averages line.
 // rows are those of readWageTable (by NO, then SDCO).
 QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows);
+// The same lines as cells, which the CSV file and the workbook both write.
+std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::TCHNGIN_>& rows);
+// The table as a workbook: the three heading lines bold and frozen, amounts in yen with separators.
+// False with *error set when the file cannot be written.
+bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::TCHNGIN_>& rows,
+                        QString* error);
+// The workbook export to a file the user chose, with the messages of each outcome (as the CSV's).
+bool exportWageTableXlsx(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
+                         const QString& path);
 
 // The CSV export after the user agreed: generates the table, reads it and writes it to the CSV
 // folder, with the messages of each outcome. True when the file was written.

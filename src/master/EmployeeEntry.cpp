@@ -198,18 +198,32 @@ app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text)
     }
 }
 
-std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
-                                            data::TSyain_& r)
+namespace {
+
+// Steps 1 to 3 of the record's checks: the code given, the name given, the code a positive number.
+std::optional<EmployeeRefusal> checkCodeAndName(const EmployeeForm& form, qint64& code)
 {
     if (form.code.isEmpty())
         return EmployeeRefusal{F::Code, QStringLiteral("社員コードが入力されていません。")};
     if (form.name.isEmpty())
         return EmployeeRefusal{F::Name, QStringLiteral("氏名は必ず入力してください。")};
-    const auto code = app::parseWholeNumber(app::typedCode(form.code));
-    if (!code || *code < 0)
+    const auto parsed = app::parseWholeNumber(app::typedCode(form.code));
+    if (!parsed || *parsed < 0)
         return EmployeeRefusal{F::Code, QStringLiteral("数値を入力して下さい。")};
-    if (*code == 0)
+    if (*parsed == 0)
         return EmployeeRefusal{F::Code, QStringLiteral("０は入力できません。")};
+    code = *parsed;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
+                                            data::TSyain_& r)
+{
+    qint64 code = 0;
+    if (auto refusal = checkCodeAndName(form, code))
+        return refusal;
 
     std::array<qint64, 3> dates{};
     for (size_t i = 0; i < dateFields().size(); ++i) {
@@ -229,6 +243,15 @@ std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const Empl
             return EmployeeRefusal{nthField(d.era, 1), d.message};
         dates[i] = *date;
     }
+    return fillEmployeeWithDates(form, dates, context, r);
+}
+
+std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
+                                                     const EmployeeContext& context, data::TSyain_& r)
+{
+    qint64 code = 0;
+    if (auto refusal = checkCodeAndName(form, code))
+        return refusal;
 
     for (const auto& [field, text] : checkedTexts(form)) {
         // An empty number box counts as 0 here, as in the totals.
@@ -256,7 +279,7 @@ std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const Empl
     const data::AppState& st = state();
     r.KCO = num(st.CurrentKco);
     r.NENDO = num(st.CurrentNendo);
-    r.SCO = num(*code);
+    r.SCO = num(code);
     r.SCOT = form.number;
     r.SNA = form.name;
     r.SEIBETSU = form.female ? 1 : 0;

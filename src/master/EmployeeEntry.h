@@ -135,6 +135,10 @@ struct EmployeeContext {
 // empty. Fields the screen does not show keep what record held.
 std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
                                             data::TSyain_& record);
+// The same with the three dates (birth, hire, appointment) already read as yyyymmdd (0 = none), as
+// a file gives them: steps 1 to 3 and 5; the date boxes of the form are not looked at.
+std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
+                                                     const EmployeeContext& context, data::TSyain_& record);
 
 // The fields a new employee starts with apart from the screen's: zeros, empty names, the moment of
 // registration in NEWDAY1.

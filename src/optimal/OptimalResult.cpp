@@ -6,6 +6,7 @@
 #include "data/DbAccess.h"
 #include "platform/Cp932.h"
 #include "platform/CsvText.h"
+#include "platform/XlsxFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,6 +149,36 @@ bool writeResultCsv(const QString& programDir, const ResultTable& table, QString
         return false;
     }
     return platform::writeCp932File(path, resultCsv(table), error);
+}
+
+bool writeResultXlsx(const QString& path, const ResultTable& table, QString* error)
+{
+    platform::XlsxSheet result;
+    result.name = QStringLiteral("分析結果");
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        std::vector<platform::XlsxCell> cells;
+        for (const QString& text : table.rows[r])
+            cells.push_back(r == 0 ? platform::XlsxCell::ofText(text) : platform::XlsxCell::fromDisplayText(text));
+        result.rows.push_back(std::move(cells));
+    }
+    std::vector<platform::XlsxSheet> sheets{result};
+    if (!table.summary.rows.empty()) {
+        platform::XlsxSheet summary;
+        summary.name = QStringLiteral("回帰統計");
+        for (size_t r = 0; r < table.summary.rows.size(); ++r) {
+            std::vector<platform::XlsxCell> cells;
+            for (const SummaryCell& cell : table.summary.rows[r])
+                cells.push_back(r == 0 ? platform::XlsxCell::ofText(cell.text)
+                                       : platform::XlsxCell::fromDisplayText(cell.text));
+            summary.rows.push_back(std::move(cells));
+        }
+        summary.rows.push_back({});
+        summary.rows.push_back({platform::XlsxCell::ofText(QStringLiteral("読み方"))});
+        for (const QString& reading : table.summary.readings)
+            summary.rows.push_back({platform::XlsxCell::ofText(reading)});
+        sheets.push_back(std::move(summary));
+    }
+    return platform::writeXlsxFile(path, sheets, error);
 }
 
 bool canOptimise(const OptimalAnalysis& a)

@@ -39,6 +39,11 @@ QString resultCsvPath(const QString& programDir);
 // without it, or read-only, nothing is written and error says why.
 bool writeResultCsv(const QString& programDir, const ResultTable& table, QString* error);
 
+// The table as a workbook: sheet "分析結果" (the table, headings frozen, amounts and ratios as
+// numbers in their formats) and, when there is a summary, sheet "回帰統計" (the summary and its
+// reading). False with *error set when the file cannot be written.
+bool writeResultXlsx(const QString& path, const ResultTable& table, QString* error);
+
 // Whether 最適化 may write this analysis: item I, item II or the annual bonus, no linked employee.
 bool canOptimise(const OptimalAnalysis& analysis);
 

@@ -194,13 +194,15 @@ void TFQK1071::FormCreate()
 
     btnCSV = new QPushButton(QStringLiteral("CSV"), this);
     btnCSV->setObjectName(QStringLiteral("btnCSV"));
+    btnXLSX = new QPushButton(QStringLiteral("Excel"), this);
+    btnXLSX->setObjectName(QStringLiteral("btnXLSX"));
     btnReset = new QPushButton(QStringLiteral("リセット"), this);
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnUPDATE = new QPushButton(QStringLiteral("最適化"), this);
     btnUPDATE->setObjectName(QStringLiteral("btnUPDATE"));
     btnCloce = new QPushButton(QStringLiteral("閉じる"), this);
     btnCloce->setObjectName(QStringLiteral("btnCloce"));
-    for (QPushButton* b : {btnCSV, btnReset, btnUPDATE, btnCloce}) {
+    for (QPushButton* b : {btnCSV, btnXLSX, btnReset, btnUPDATE, btnCloce}) {
         b->setFixedSize(96, 30);
         b->setAutoDefault(false);
     }
@@ -209,6 +211,7 @@ void TFQK1071::FormCreate()
     auto* buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(8, 6, 8, 6);
     buttons->addWidget(btnCSV);
+    buttons->addWidget(btnXLSX);
     buttons->addWidget(btnReset);
     buttons->addWidget(btnUPDATE);
     buttons->addStretch();
@@ -226,6 +229,7 @@ void TFQK1071::FormCreate()
     layout->addWidget(StatusBar1);
 
     connect(btnCSV, &QPushButton::clicked, this, &TFQK1071::btnCSVClick);
+    connect(btnXLSX, &QPushButton::clicked, this, &TFQK1071::btnXLSXClick);
     connect(btnReset, &QPushButton::clicked, this, &TFQK1071::btnResetClick);
     connect(btnUPDATE, &QPushButton::clicked, this, &TFQK1071::btnUPDATEClick);
     connect(btnCloce, &QPushButton::clicked, this, &TFQK1071::btnCloceClick);
@@ -315,6 +319,24 @@ void TFQK1071::btnCSVClick()
         platform::dialogs().information(QStringLiteral("分析結果をCSVに出力しました。"), platform::appTitle());
     else
         platform::dialogs().error(QStringLiteral("分析結果をCSVに出力できませんでした。\r\n") + error, platform::appTitle());
+}
+
+void TFQK1071::btnXLSXClick()
+{
+    const QString path = platform::dialogs().saveFileName(
+        QStringLiteral("分析結果のExcel出力"), programDir_ + QStringLiteral("CSV/最適賃金の分析結果.xlsx"),
+        QStringLiteral("Excelファイル (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    platform::BusyCursor busy;
+    QString error;
+    const bool written = writeResultXlsx(path, table_, &error);
+    busy.end();
+    if (written)
+        platform::dialogs().information(QStringLiteral("分析結果をExcelファイルに出力しました。"), platform::appTitle());
+    else
+        platform::dialogs().error(QStringLiteral("分析結果をExcelファイルに出力できませんでした。\r\n") + error,
+                                  platform::appTitle());
 }
 
 void TFQK1071::btnUPDATEClick()

@@ -41,6 +41,7 @@ public:
     QTableView* GridSummary = nullptr;
     QPlainTextEdit* txtReading = nullptr;
     QPushButton* btnCSV = nullptr;
+    QPushButton* btnXLSX = nullptr;   // the result as a workbook, to a file the user chooses
     QPushButton* btnReset = nullptr;
     QPushButton* btnUPDATE = nullptr;
     QPushButton* btnCloce = nullptr;
@@ -48,6 +49,7 @@ public:
 
 public Q_SLOTS:
     void btnCSVClick();
+    void btnXLSXClick();
     void btnResetClick();
     void btnUPDATEClick();
     void btnCloceClick();

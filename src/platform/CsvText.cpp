@@ -71,4 +71,11 @@ QString csvLine(const QStringList& fields, CsvQuoting quoting)
     return line + QStringLiteral("\r\n");
 }
 
+QString csvFieldText(const QString& text)
+{
+    if (text.size() > 1 && text.at(0) == u'\'' && startsLikeFormula(text.mid(1)))
+        return text.mid(1);
+    return text;
+}
+
 } // namespace platform

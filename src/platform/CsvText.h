@@ -21,4 +21,8 @@ QString csvField(const QString& text, CsvQuoting quoting = CsvQuoting::WhenNeede
 // The fields joined by "," and ended by CR LF.
 QString csvLine(const QStringList& fields, CsvQuoting quoting = CsvQuoting::WhenNeeded);
 
+// The text of a quoted field read back from a file: the apostrophe csvField put before a text that
+// a spreadsheet would take for a formula is removed again ("'=x" -> "=x"); any other text is kept.
+QString csvFieldText(const QString& quotedFieldText);
+
 } // namespace platform

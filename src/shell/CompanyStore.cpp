@@ -216,39 +216,46 @@ bool deleteCompany(data::TFDM& dm, int year, int kco)
     });
 }
 
-bool openCompanyOfYear(data::TFDM& dm, int year, int kco, const QString& name)
+void loadEraTable(data::TFDM& dm)
+{
+    data::AppState& st = dm.state;
+    st.SqlSelect = QStringLiteral("SELECT * FROM MSEIGYO");
+    st.SqlWhere = QStringLiteral(" WHERE CO = 0 ORDER BY CO");
+    data::TSeigyo_ seigyo;
+    data::Select(dm.ACN1, dm.Query1, false, st.SqlSelect, st.SqlWhere, seigyo);
+    st.EraTable[0] = {seigyo.REKI1, int(VarToIntSafe(seigyo.SNEN1))};
+    st.EraTable[1] = {seigyo.REKI2, int(VarToIntSafe(seigyo.SNEN2))};
+    st.EraTable[2] = {seigyo.REKI3, int(VarToIntSafe(seigyo.SNEN3))};
+}
+
+CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
 {
     data::AppState& st = dm.state;
     if (!dm.OpenOrCreateDatabase(dm.ACN2, dm.yearDatabasePath(year), QString(), false))
-        return false;
+        return CompanyOpening::NoDatabase;
     st.CurrentNendo = year;
     st.CurrentKco = kco;
 
     data::TKigyo1_ k1;
     data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
-                 QStringLiteral(" WHERE NENDO   = ") + QString::number(year) + QStringLiteral("       AND KCO = ")
-                     + QString::number(kco),
-                 k1);
-    st.CurrentCompanyName = name.isEmpty() ? k1.KNA : name;
+                 QStringLiteral(" WHERE NENDO   = ") + num(year) + QStringLiteral("       AND KCO = ") + num(kco), k1);
     st.EraDisplay = int(VarToIntSafe(k1.REKI));
     st.AgeByToday = int(VarToIntSafe(k1.FNK));
     st.AgeReferenceDate = int(VarToIntSafe(k1.KDATE));
 
-    st.CurrentCompany.KCO = QString::number(kco);
-    st.CurrentCompany.NENDO = QString::number(year);
-    if (!LoadCurrentCompany(st.CurrentCompany)) {
-        platform::dialogs().information(QStringLiteral("企業マスターが存在しません。"), platform::appTitle());
-        return false;
-    }
+    st.CurrentCompanyName = k1.KNA;
+    st.CurrentCompany.KCO = num(kco);
+    st.CurrentCompany.NENDO = num(year);
+    if (!LoadCurrentCompany(st.CurrentCompany))
+        return CompanyOpening::NoCompany;
     st.CurrentCompany.SYOTEIHH = VarToFloatSafe(k1.SYOTEIHH);
     st.CurrentCompany.SYOTEIDD = VarToFloatSafe(k1.SYOTEIDD);
     st.CurrentCompany.SYOTEIMM = VarToFloatSafe(k1.SYOTEIMM);
     st.CurrentCompany.SAITEI = int(VarToIntSafe(k1.SAITEI));
-
     LoadCompanyMarks(st.CompanyMarks, 8);
     LoadEvaluationSymbols();
     st.CompanyOpen = 1;
-    return true;
+    return CompanyOpening::Opened;
 }
 
 } // namespace app

@@ -52,15 +52,19 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 // change in one transaction, or neither (a missing row is reported as "企業マスターが存在しません。").
 bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 
-// Opens company kco of year as choosing it in the company dialog does: the year's database on ACN2,
-// the age and era settings of its MKIGYOU1 row, its MKIGYOU2 record (CurrentCompany), its marks and
-// evaluation symbols; name becomes CurrentCompanyName (empty: the registered name). Opening a company
-// is the only way CompanyOpen becomes 1. False after the message when the database cannot be opened,
-// or after "企業マスターが存在しません。" when the company has no master record in that year.
-bool openCompanyOfYear(data::TFDM& dm, int year, int kco, const QString& name);
-
 // Deletes company kco of year: its rows in every table of the fiscal year's database and its MKIGYOU1
 // row of that year, in one transaction over both databases, so that either all go or none.
 bool deleteCompany(data::TFDM& dm, int year, int kco);
+
+// Reads the installation settings (MSEIGYO, control database on ACN1) into the era table of the
+// application state, as the main window does when it is made (SqlSelect and SqlWhere hold the read).
+void loadEraTable(data::TFDM& dm);
+
+enum class CompanyOpening { Opened, NoDatabase, NoCompany };
+// Opens company kco of year as the company dialog does: the year's database on ACN2 (never created;
+// a failure has been shown), the application state from MKIGYOU1, MKIGYOU2, MMARK and YHYOUKA, and
+// CompanyOpen = 1. NoCompany when the company has no MKIGYOU2 row in that year (nothing shown;
+// the dialog says "企業マスターが存在しません。"). CurrentCompanyName becomes the registered name.
+CompanyOpening openCompany(data::TFDM& dm, int year, int kco);
 
 } // namespace app

@@ -1,7 +1,11 @@
 #include "shell/MasterScreens.h"
 
 #include "data/DataModule.h"
+#include "master/EmployeeImport.h"
 #include "master/EmployeeListModel.h"
+#include "master/TfrmEmployeeImport.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
 #include "master/TfrmSalaryName.h"
 #include "master/TQK0030.h"
 #include "master/TQK0070.h"
@@ -49,6 +53,33 @@ void runTQK0030(QWidget* parent)
     TQK0030 screen(dm(), parent);
     screen.Prepare();
     screen.exec();
+}
+
+void runEmployeeImport(QWidget* parent)
+{
+    TfrmEmployeeImport screen(dm(), parent);
+    screen.exec();
+}
+
+void runEmployeeExport(QWidget* parent)
+{
+    Q_UNUSED(parent);
+    const QString path = platform::dialogs().saveFileName(
+        QStringLiteral("社員データの書出"), dm().state.ProgramDir + QStringLiteral("CSV/社員データ.xlsx"),
+        QStringLiteral("Excelファイル (*.xlsx);;CSVファイル UTF-8 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    bool written = false;
+    {
+        platform::BusyCursor busy;
+        written = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? exportEmployeesCsv(dm(), path, false, &error)
+                                                                            : exportEmployeesXlsx(dm(), path, &error);
+    }
+    if (written)
+        platform::dialogs().information(QStringLiteral("社員データを書き出しました。"), platform::appTitle());
+    else
+        platform::dialogs().error(error, platform::appTitle());
 }
 
 QWidget* makeTQK0070ForScreenshot(QWidget* parent, int tab)

@@ -13,6 +13,10 @@ void runTQK0070(QWidget* parent);
 void runTfrmSalaryName(QWidget* parent);
 void runTQK3020(QWidget* parent);
 void runTQK0030(QWidget* parent);
+// The employee import dialog (TfrmEmployeeImport).
+void runEmployeeImport(QWidget* parent);
+// Asks for a file (.csv in UTF-8 with BOM, or .xlsx) and writes the employee list into it.
+void runEmployeeExport(QWidget* parent);
 
 // For the screenshot run: the screen made as a child window of parent, prepared and filled from the
 // open company, not yet shown; nullptr when no company is open. It goes with parent.

@@ -22,7 +22,7 @@ MenuState menuStateFor(bool noCompany, bool setupComplete)
     set({MenuItem::Close, MenuItem::Base, MenuItem::SalaryName, MenuItem::Hyouka, MenuItem::Living,
          MenuItem::ModelData, MenuItem::ModelSalary},
         open);
-    set({MenuItem::Worker, MenuItem::SalaryPlot, MenuItem::SalaryUpCurve, MenuItem::LivingComp,
+    set({MenuItem::Worker, MenuItem::WorkerImport, MenuItem::WorkerExport, MenuItem::SalaryPlot, MenuItem::SalaryUpCurve, MenuItem::LivingComp,
          MenuItem::ModelSalaryComp, MenuItem::SalaryUpSetting, MenuItem::Fit, MenuItem::SalaryInput,
          MenuItem::NendoUpdate, MenuItem::List5000, MenuItem::List5010, MenuItem::SalaryReport,
          MenuItem::SalaryUpReport},

@@ -15,7 +15,7 @@ namespace app {
 // Every menu item of the main window that has a function, in menu order.
 enum class MenuItem {
     New, Open, Close, Mnt, Dlt, Base, SalaryName, Hyouka, DBCond, End,        // プロジェクト
-    Worker, Living, ModelData, ModelSalary,                                     // データ入力
+    Worker, WorkerImport, WorkerExport, Living, ModelData, ModelSalary,         // データ入力
     SalaryPlot, SalaryUpCurve, LivingComp, ModelSalaryComp, SalaryUpSetting, Fit, // プロット分析
     SalaryInput, NendoUpdate,                                                   // 昇給管理
     List5000, List5010, SalaryReport, SalaryUpReport,                           // レポート

@@ -107,8 +107,11 @@ bool runReport(data::TFDM& dm, const ReportRunRequest& request, QStringList* pro
         }
         return false;
     };
-    if (!openCompanyOfYear(dm, request.year, request.company, QString()))
-        return fail();
+    switch (openCompany(dm, request.year, request.company)) {
+    case CompanyOpening::Opened: break;
+    case CompanyOpening::NoDatabase: return fail();
+    case CompanyOpening::NoCompany: return fail(QStringLiteral("企業マスターが存在しません。"));
+    }
     LoadWageForms();
     LoadBandTable();
     LoadMatrixTable();

@@ -44,6 +44,8 @@ void connectScreens(TQK0000& main, data::TFDM& dm)
     main.setScreenOpener(MenuItem::SalaryName, [&main] { master::runTfrmSalaryName(&main); });
     main.setScreenOpener(MenuItem::Hyouka, [&main] { master::runTQK3020(&main); });
     main.setScreenOpener(MenuItem::Worker, [&main] { master::runTQK0030(&main); });
+    main.setScreenOpener(MenuItem::WorkerImport, [&main] { master::runEmployeeImport(&main); });
+    main.setScreenOpener(MenuItem::WorkerExport, [&main] { master::runEmployeeExport(&main); });
     // The plot window and the wage plot live as long as the main window.
     analysis::installAnalysisScreens(main);
     panels::installEmployeePanels(*analysis::installAnalysisScreens(main).plotWindow);

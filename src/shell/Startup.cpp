@@ -6,6 +6,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ReportLayout.h"
+#include "shell/EmployeeCommands.h"
 #include "shell/GuideInstall.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ReportRun.h"
@@ -35,7 +36,8 @@ bool windowless(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--init" || a == "--version" || a == "--screenshots" || a.startsWith("--screenshots=")
-            || a == "--report" || a.startsWith("--report=") || a == "--help" || a == "-h")
+            || a == "--report" || a.startsWith("--report=") || a.startsWith("--import-employees")
+            || a.startsWith("--export-employees") || a == "--help" || a == "-h")
             return true;
     }
     return false;
@@ -61,6 +63,8 @@ const char* const noDisplayMessage =
     "  karuneo --screenshots DIR   全画面をPNGファイルに出力します\n"
     "  karuneo --report KIND ...   帳票をPDFファイルに出力します\n"
     "  karuneo --version           バージョンを表示します\n"
+    "  karuneo --import-employees FILE --year Y --company K   社員データを取り込みます\n"
+    "  karuneo --export-employees FILE --year Y --company K   社員データを書き出します\n"
     "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
     "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR,\n"
     "--report KIND, --version.\n";
@@ -228,13 +232,24 @@ int runProgram(int argc, char** argv)
     const QCommandLineOption reportOpt(QStringLiteral("report"),
                                        QStringLiteral("帳票 (group-wage, group-raise, personal, wage) をPDFに出力して終了します。"),
                                        QStringLiteral("KIND"));
-    const QCommandLineOption yearOpt(QStringLiteral("year"), QStringLiteral("--report の年度"), QStringLiteral("Y"));
-    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("--report の企業コード"), QStringLiteral("K"));
     const QCommandLineOption pdfOpt(QStringLiteral("pdf"), QStringLiteral("--report の出力先PDFファイル"), QStringLiteral("FILE"));
     const QCommandLineOption marksOpt(QStringLiteral("marks"), QStringLiteral("--report のマーク (M または M-N、既定は全員)"),
                                       QStringLiteral("M-N"));
-    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt, reportOpt, yearOpt, companyOpt,
-                       pdfOpt, marksOpt});
+    const QCommandLineOption importOpt(QStringLiteral("import-employees"),
+                                       QStringLiteral("社員データをCSVまたはExcel(.xlsx)ファイルから取り込んで終了します。"),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption exportOpt(QStringLiteral("export-employees"),
+                                       QStringLiteral("社員データをCSVファイルに書き出して終了します。"), QStringLiteral("FILE"));
+    const QCommandLineOption yearOpt(QStringLiteral("year"), QStringLiteral("帳票・取込・書出の年度"), QStringLiteral("Y"));
+    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("帳票・取込・書出の企業コード"),
+                                        QStringLiteral("K"));
+    const QCommandLineOption updateOpt(QStringLiteral("update"), QStringLiteral("取込: 登録済みの社員コードを更新します。"));
+    const QCommandLineOption dryRunOpt(QStringLiteral("dry-run"), QStringLiteral("取込: 確認だけして何も書き込みません。"));
+    const QCommandLineOption sheetOpt(QStringLiteral("sheet"), QStringLiteral("取込: Excelファイルのシート番号 (1～)"),
+                                      QStringLiteral("N"));
+    const QCommandLineOption cp932Opt(QStringLiteral("cp932"), QStringLiteral("書出: Shift-JIS(CP932)で書き出します (既定 UTF-8)。"));
+    parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt, reportOpt, pdfOpt, marksOpt,
+                       importOpt, exportOpt, yearOpt, companyOpt, updateOpt, dryRunOpt, sheetOpt, cp932Opt});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -246,6 +261,25 @@ int runProgram(int argc, char** argv)
     if (parser.isSet(versionOpt)) {
         out << "karuneo " << KARUNEO_VERSION << Qt::endl;
         return 0;
+    }
+    const bool dataCommand = parser.isSet(importOpt) || parser.isSet(exportOpt);
+    int year = 0;
+    int kco = 0;
+    int sheet = 1;
+    if (dataCommand) {
+        bool yearOk = false;
+        bool kcoOk = false;
+        bool sheetOk = true;
+        year = parser.value(yearOpt).toInt(&yearOk);
+        kco = parser.value(companyOpt).toInt(&kcoOk);
+        if (parser.isSet(sheetOpt))
+            sheet = parser.value(sheetOpt).toInt(&sheetOk);
+        if (parser.isSet(importOpt) == parser.isSet(exportOpt) || !yearOk || !kcoOk || kco <= 0 || !sheetOk || sheet < 1) {
+            err << "--import-employees FILE または --export-employees FILE のどちらか一つと、--year Y --company K "
+                   "を指定してください。"
+                << Qt::endl;
+            return 2;
+        }
     }
     const auto folders = platform::ProgramFolders::forHome(parser.value(homeOpt));
     QString error;
@@ -264,7 +298,7 @@ int runProgram(int argc, char** argv)
         if (parser.isSet(initOpt))
             return 1;
     }
-    if (parser.isSet(initOpt) || parser.isSet(shotsOpt) || parser.isSet(reportOpt)) {
+    if (parser.isSet(initOpt) || parser.isSet(shotsOpt) || parser.isSet(reportOpt) || dataCommand) {
         // Without a window nobody sees a message box: a database of the folder that cannot be used
         // is reported here with the message the window would show for it, and the run fails.
         QStringList problems;
@@ -276,6 +310,19 @@ int runProgram(int argc, char** argv)
     }
     if (parser.isSet(initOpt))
         return 0;
+    if (dataCommand) {
+        data::TFDM dm(folders.programDir);
+        if (parser.isSet(exportOpt))
+            return runEmployeeExport(dm, parser.value(exportOpt), year, kco, parser.isSet(cp932Opt), out, err);
+        ImportCommand command;
+        command.file = parser.value(importOpt);
+        command.year = year;
+        command.kco = kco;
+        command.sheet = sheet - 1;
+        command.update = parser.isSet(updateOpt);
+        command.dryRun = parser.isSet(dryRunOpt);
+        return runEmployeeImport(dm, command, out, err);
+    }
 
     if (parser.isSet(reportOpt))
         return runReportMode(folders, parser, reportOpt, yearOpt, companyOpt, pdfOpt, marksOpt, err);

@@ -75,6 +75,8 @@ const std::vector<MenuDef>& menuDefs()
         {"データ入力(&D)",
          {
              {MenuItem::Worker, "社員　登録(&E)", "mnWorker", &TQK0000::mnWorkerClick, "btnWorker", "社 員", "社員情報を登録します", Glyph::Employee},
+             {MenuItem::WorkerImport, "社員データの取込(&I)", "mnWorkerImport", &TQK0000::mnWorkerImportClick},
+             {MenuItem::WorkerExport, "社員データの書出(&O)", "mnWorkerExport", &TQK0000::mnWorkerExportClick},
              {MenuItem::Living, "生計費　登録(&L)", "mnLiving", &TQK0000::mnLivingClick},
              {MenuItem::ModelData, "モデルデータ　登録(&S)", "mnModelData", &TQK0000::mnModelDataClick},
              {MenuItem::ModelSalary, "モデル賃金　登録(&M)", "mnModelSalary", &TQK0000::mnModelSalaryClick},
@@ -278,13 +280,7 @@ void TQK0000::FormCreate()
     st.refreshToday();
     st.CurrentNendo = st.TodayYear;
 
-    st.SqlSelect = QStringLiteral("SELECT * FROM MSEIGYO");
-    st.SqlWhere = QStringLiteral(" WHERE CO = 0 ORDER BY CO");
-    data::TSeigyo_ seigyo;
-    data::Select(dm_.ACN1, dm_.Query1, false, st.SqlSelect, st.SqlWhere, seigyo);
-    st.EraTable[0] = {seigyo.REKI1, int(VarToIntSafe(seigyo.SNEN1))};
-    st.EraTable[1] = {seigyo.REKI2, int(VarToIntSafe(seigyo.SNEN2))};
-    st.EraTable[2] = {seigyo.REKI3, int(VarToIntSafe(seigyo.SNEN3))};
+    loadEraTable(dm_);
 }
 
 QString TQK0000::helpFilePath() const { return dm_.state.ProgramDir + QStringLiteral("Zododi_Ziraz.html"); }
@@ -489,6 +485,18 @@ void TQK0000::mnWorkerClick()
 {
     if (requireCompany())
         openScreen(MenuItem::Worker);   // employee register (TQK0030)
+}
+
+void TQK0000::mnWorkerImportClick()
+{
+    if (requireCompany())
+        openScreen(MenuItem::WorkerImport);   // employee import (TfrmEmployeeImport)
+}
+
+void TQK0000::mnWorkerExportClick()
+{
+    if (requireCompany())
+        openScreen(MenuItem::WorkerExport);   // employee list to a CSV file or a workbook
 }
 
 void TQK0000::mnLivingClick()

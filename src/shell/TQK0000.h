@@ -75,6 +75,8 @@ public Q_SLOTS:
     void mnDBCondClick();
     void mnEndClick();
     void mnWorkerClick();
+    void mnWorkerImportClick();
+    void mnWorkerExportClick();
     void mnLivingClick();
     void mnModelDataClick();
     void mnModelSalaryClick();

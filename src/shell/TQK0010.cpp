@@ -273,12 +273,20 @@ void TQK0010::selectCompany()
         return;
     }
     const int year = st.CurrentNendo;
-    if (!openCompanyOfYear(dm_, year, CompanyGridCode, CompanyGridName))
+    const CompanyOpening opened = openCompany(dm_, year, CompanyGridCode);
+    if (opened == CompanyOpening::NoDatabase)
         return;
+    st.CurrentCompanyName = CompanyGridName;
+    if (opened == CompanyOpening::NoCompany) {
+        inform(QStringLiteral("企業マスターが存在しません。"));
+        return;
+    }
     if (main_)
         main_->setWindowTitle(QStringLiteral("【　") + YearLabel(st.EraDisplay, year) + QStringLiteral(" 年度  :  ")
                               + st.CurrentCompanyName + QStringLiteral("　】 ") + platform::appTitle());
-    // Closing the dialog enables the menus.
+
+    // Opening a company is the only way CompanyOpen becomes 1; closing the dialog then enables the menus.
+    st.CompanyOpen = 1;
     accept();
 }
 

@@ -6,7 +6,11 @@
 #include "analysis/ChartPainter.h"
 #include "support/Sharpness.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -95,6 +99,79 @@ TEST_F(ChartPainting, EachMarkSitsWhereItsValuesPutIt)
     // Between the points the data area is blank.
     const QPoint empty(analysis::pixelX(l, m.scale, 55), analysis::pixelY(l, m.scale, 15));
     EXPECT_EQ(countInk(img, QRect(empty - QPoint(3, 3), QSize(6, 6))), 0);
+}
+
+// 図の保存: the picture is the screen's drawing under a title band, at the chosen resolution as PNG,
+// and as SVG and PDF of the same size.
+TEST_F(ChartPainting, SavedPicturesShowTheScreensDrawingWithTitle)
+{
+    const ChartModel m = wagePlot();
+    QTemporaryDir dir;
+    const QSize size = analysis::chartPictureSize(window, panel);
+    const int band = size.height() - window.height();
+    ASSERT_GT(band, 0);
+    const QImage screen = analysis::renderChart(m, window, panel).convertToFormat(QImage::Format_RGB32);
+    const ChartPainter painter(m, window, panel);
+    const QPoint first = painter.positions()[0] - QPoint(panel, 0) + QPoint(0, band);
+    QString error;
+
+    // At the screen's 96 dpi the chart area is the screen's pixels, title band above.
+    const QString png96 = dir.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(analysis::saveChartPicture(m, window, panel, QStringLiteral("賃金プロット"), png96,
+                                           analysis::ChartPictureFormat::Png, 96, &error)) << error.toStdString();
+    const QImage at96(png96);
+    ASSERT_EQ(at96.size(), size);
+    EXPECT_EQ(at96.convertToFormat(QImage::Format_RGB32).copy(0, band, size.width(), window.height()),
+              screen.copy(panel, 0, size.width(), window.height()));
+    EXPECT_GT(countInk(at96, QRect(0, 0, size.width(), band)), 20);   // the title
+
+    // At 300 dpi: 300/96 as many pixels, the resolution written into the file, marks where they were.
+    const QString png = dir.filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(analysis::saveChartPicture(m, window, panel, QStringLiteral("賃金プロット"), png,
+                                           analysis::ChartPictureFormat::Png, analysis::defaultPictureDpi, &error));
+    const QImage big(png);
+    EXPECT_EQ(big.size(), (QSizeF(size) * 300.0 / 96.0).toSize());
+    EXPECT_NEAR(big.dotsPerMeterX() * 0.0254, 300, 1);
+    EXPECT_EQ(big.pixelColor((QPointF(first) * 300.0 / 96.0).toPoint()).rgb(), red.rgb());
+
+    // SVG: rendered back, the same mark at the same place.
+    const QString svg = dir.filePath(QStringLiteral("c.svg"));
+    ASSERT_TRUE(analysis::saveChartPicture(m, window, panel, QStringLiteral("賃金プロット"), svg,
+                                           analysis::ChartPictureFormat::Svg, 300, &error));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
+    QImage fromSvg(size, QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    {
+        QPainter p(&fromSvg);
+        renderer.render(&p);
+    }
+    EXPECT_GT(countColor(fromSvg, QRect(first - QPoint(3, 3), QSize(6, 6)), red), 10);
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(svgFile.readAll()).contains(QStringLiteral("賃金プロット")));
+
+    // PDF: one page of the picture's size in points, drawn as vectors (small, whatever the size).
+    const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
+    ASSERT_TRUE(analysis::saveChartPicture(m, window, panel, QStringLiteral("賃金プロット"), pdf,
+                                           analysis::ChartPictureFormat::Pdf, 300, &error));
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdfFile.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0 0 ([\\d.]+) ([\\d.]+)\\s*\\]")).match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), size.width() * 0.75, 1);
+    EXPECT_NEAR(box.captured(2).toDouble(), size.height() * 0.75, 1);
+    EXPECT_EQ(bytes.count("/MediaBox"), 1);
+
+    EXPECT_EQ(analysis::chartPictureFormatOf(QStringLiteral("x.PDF")), analysis::ChartPictureFormat::Pdf);
+    EXPECT_FALSE(analysis::chartPictureFormatOf(QStringLiteral("x.jpg")));
+    EXPECT_FALSE(analysis::saveChartPicture(m, window, panel, QString(), dir.filePath(QStringLiteral("no/x.png")),
+                                            analysis::ChartPictureFormat::Png, 300, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("図を保存できません"))) << error.toStdString();
 }
 
 TEST_F(ChartPainting, AxesTicksBreakMarksAndMeanLines)

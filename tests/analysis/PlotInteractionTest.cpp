@@ -82,7 +82,7 @@ TEST_F(PlotInteraction, BackgroundMenu)
     for (QAction* a : plot->PopupMenu2->actions())
         if (a->isVisible())
             texts << a->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("画面のコピー(&C)"), QStringLiteral("印刷する(&P)"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("画面のコピー(&C)"), QStringLiteral("印刷する(&P)"), QStringLiteral("図の保存(&G)"),
                                   QStringLiteral("分析評価結果(&A)"), QStringLiteral("操作パネルに戻る(&B)")}));
     click(QPoint(TQK1100::panelWidth + 5, 5), Qt::RightButton);
     EXPECT_TRUE(plot->PopupMenu2->isVisible());

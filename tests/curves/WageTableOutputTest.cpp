@@ -4,6 +4,7 @@
 
 #include "CurveFixture.h"
 #include "curves/WageTableOutput.h"
+#include "platform/TableFile.h"
 #include "data/DbAccess.h"
 #include "platform/Cp932.h"
 #include "reports/ReportLayout.h"
@@ -11,6 +12,7 @@
 #include "support/Application.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,17 +138,21 @@ TEST_F(WageTableOutputTest, CsvOfTheWorkedExampleByteForByte)
     EXPECT_EQ(stored().size(), 8u);
 }
 
+// A row of the designed wage table.
+data::TCHNGIN_ row(qint64 design, qint64 no, qint64 age, qint64 amount, qint64 index = 0)
+{
+    data::TCHNGIN_ r;
+    r.SDCO = design;
+    r.NO = no;
+    r.SNENREI = age;
+    r.SKIN = amount;
+    r.KAKUSA = index;
+    return r;
+}
+
 TEST(WageTableCsv, ZeroAmountsAreWrittenAsZeroAndTheTitleNeverAsAFormula)
 {
     // Design 1 averages 0 with a step of 0; design 2 has a single row of amount 0.
-    auto row = [](qint64 design, qint64 no, qint64 age, qint64 amount) {
-        data::TCHNGIN_ r;
-        r.SDCO = design;
-        r.NO = no;
-        r.SNENREI = age;
-        r.SKIN = amount;
-        return r;
-    };
     const std::vector<data::TCHNGIN_> rows = {row(1, 1, 20, 0), row(2, 1, 30, 0), row(1, 2, 21, 0)};
     const QString text = curves::wageTableCsv(QStringLiteral("=HYPERLINK(\"x\")"), rows);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -155,6 +161,24 @@ TEST(WageTableCsv, ZeroAmountsAreWrittenAsZeroAndTheTitleNeverAsAFormula)
     EXPECT_EQ(lines[3], QStringLiteral("20,0,0,30,0,0,0,0,0,0,0,0,0,0,0"));
     EXPECT_EQ(lines[5], QStringLiteral("平均,0,0,平均,0,,,,,,,,,,")) << "an average of 0 is a 0, not an empty cell";
     EXPECT_TRUE(lines[6].isEmpty());
+}
+
+// The workbook: the three heading lines as texts, the table as numbers, the amounts in yen.
+TEST(WageTableXlsx, HeadingsTextsTableNumbers)
+{
+    const std::vector<data::TCHNGIN_> rows = {row(1, 1, 20, 200000, 100), row(1, 2, 21, 202470, 100)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.xlsx"));
+    QString error;
+    ASSERT_TRUE(curves::writeWageTableXlsx(path, QStringLiteral("=設計"), rows, &error)) << s(error);
+    platform::TextTable book;
+    ASSERT_TRUE(platform::readXlsxTable(path, 0, book, &error)) << s(error);
+    EXPECT_EQ(book.header, QStringList{QStringLiteral("=設計")});   // a text cell: never a formula
+    ASSERT_EQ(book.rows.size(), 5u);
+    EXPECT_EQ(book.rows[1].fields.mid(0, 3), (QStringList{QStringLiteral("年齢"), QStringLiteral("職能給"), QStringLiteral("格差")}));
+    EXPECT_EQ(book.rows[2].fields.mid(0, 4),
+              (QStringList{QStringLiteral("20"), QStringLiteral("200000"), QStringLiteral("100"), QStringLiteral("0")}));
+    EXPECT_EQ(book.rows[4].fields.mid(0, 3), (QStringList{QStringLiteral("平均"), QStringLiteral("201235"), QStringLiteral("2470")}));
 }
 
 TEST_F(WageTableOutputTest, RefusedGridStopsExportAndPrinting)

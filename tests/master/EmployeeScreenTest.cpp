@@ -20,14 +20,7 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        master::WorkFormInput form;
-        form.id = 1;
-        form.name = QStringLiteral("正社員");
-        form.kihon = {QStringLiteral("職能給"), QStringLiteral("年齢給"), QString()};
-        form.teate = {QStringLiteral("役職手当"), QStringLiteral("家族手当"), QString(), QString(), QString()};
-        ASSERT_TRUE(master::saveWorkForm(dm(), form));
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
-            "insert into MHYOUKA values (1, 2020, 0, 1, 'S', 3), (1, 2020, 0, 2, 'A', 2), (1, 2020, 0, 3, 'B', 1)")));
+        addWorkFormAndEvaluations(dm());
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "install/SampleSettings.h"
+#include "master/WorkForms.h"
 #include "shell/CompanyStore.h"
 #include "support/TestHome.h"
 
@@ -114,6 +115,19 @@ protected:
 
     TestHome home;
 };
+
+// Work form 1 "正社員" and the evaluations S, A, B (1..3) of wage table 0 for company 1 of 2020.
+inline void addWorkFormAndEvaluations(data::TFDM& dm)
+{
+    master::WorkFormInput form;
+    form.id = 1;
+    form.name = QStringLiteral("正社員");
+    form.kihon = {QStringLiteral("職能給"), QStringLiteral("年齢給"), QString()};
+    form.teate = {QStringLiteral("役職手当"), QStringLiteral("家族手当"), QString(), QString(), QString()};
+    ASSERT_TRUE(master::saveWorkForm(dm, form));
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+        "insert into MHYOUKA values (1, 2020, 0, 1, 'S', 3), (1, 2020, 0, 2, 'A', 2), (1, 2020, 0, 3, 'B', 1)")));
+}
 
 // Shows a screen as the active window, so that focus and Tab work as on a desktop.
 inline void showActive(QWidget* w)

@@ -3,9 +3,11 @@
 
 #include "OptimalFixture.h"
 #include "optimal/OptimalResult.h"
+#include "platform/TableFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,27 @@ TEST(OptimalResultCsv, FailuresLeaveEverythingAsItWas)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("old"));
     }
+}
+
+// The workbook holds the table with amounts, counts and ratios as numbers (shown as on the screen).
+TEST(OptimalResultXlsx, TheTableAsNumbersInTheirFormats)
+{
+    const SmallResult r;
+    const optimal::ResultTable t = optimal::buildResultTable(r.analysis, r.work);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("result.xlsx"));
+    QString error;
+    ASSERT_TRUE(optimal::writeResultXlsx(path, t, &error)) << error.toStdString();
+    platform::TextTable book;
+    ASSERT_TRUE(platform::readXlsxTable(path, 0, book, &error)) << error.toStdString();
+    EXPECT_EQ(book.sheet, QStringLiteral("分析結果"));
+    EXPECT_EQ(book.header, t.rows[0]);
+    ASSERT_GE(book.rows.size(), 2u);
+    EXPECT_EQ(book.rows[0].fields, (QStringList{QStringLiteral("101"), QStringLiteral("A-1"), QStringLiteral("山田 \"太郎\""),
+                                                QStringLiteral("課長"), QStringLiteral("253001"), QStringLiteral("30"),
+                                                QStringLiteral("250001"), QStringLiteral("3000"), QStringLiteral("0.012")}));
+    // Blank lines of the table are no rows of the sheet's reading; the coefficients are numbers.
+    EXPECT_EQ(book.rows.back().fields.at(3), QStringLiteral("0.62"));
 }
 
 TEST(OptimalOptimise, AllowedTargets)

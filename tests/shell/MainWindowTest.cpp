@@ -147,6 +147,8 @@ TEST_F(Shell, CompanyFunctionsSayWhenNoCompanyIsOpen)
         {MenuItem::SalaryName, &app::TQK0000::mnSararyNameClick},
         {MenuItem::Hyouka, &app::TQK0000::mnHyoukaClick},
         {MenuItem::Worker, &app::TQK0000::mnWorkerClick},
+        {MenuItem::WorkerImport, &app::TQK0000::mnWorkerImportClick},
+        {MenuItem::WorkerExport, &app::TQK0000::mnWorkerExportClick},
         {MenuItem::Living, &app::TQK0000::mnLivingClick},
         {MenuItem::ModelData, &app::TQK0000::mnModelDataClick},
         {MenuItem::ModelSalary, &app::TQK0000::mnModelSalaryClick},

@@ -13,7 +13,8 @@ const Items always = {MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuI
 const Items administration = {MenuItem::New, MenuItem::Open, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond};
 const Items companySettings = {MenuItem::Close,  MenuItem::Base,      MenuItem::SalaryName, MenuItem::Hyouka,
                                MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary};
-const Items analysis = {MenuItem::Worker,      MenuItem::SalaryPlot,      MenuItem::SalaryUpCurve,
+const Items analysis = {MenuItem::Worker,      MenuItem::WorkerImport,    MenuItem::WorkerExport,
+                        MenuItem::SalaryPlot,  MenuItem::SalaryUpCurve,
                         MenuItem::LivingComp,  MenuItem::ModelSalaryComp, MenuItem::SalaryUpSetting,
                         MenuItem::Fit,         MenuItem::SalaryInput,     MenuItem::NendoUpdate,
                         MenuItem::List5000,    MenuItem::List5010,        MenuItem::SalaryReport,
