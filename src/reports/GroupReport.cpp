@@ -385,13 +385,7 @@ int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<Gr
                      const GroupReportHeader& header, platform::Progress& progress)
 {
     GroupReportPrinter printer(w, kind, header);
-    const auto total = qint64(employees.size());
-    for (qint64 i = 0; i < total; ++i) {
-        if (!progress.step(i, total))
-            return -1;
-        printer.add(employees[size_t(i)]);
-    }
-    return printer.finish();
+    return printEach(printer, employees, progress);
 }
 
 int buildGroupReport(ReportWriter& w, GroupReportKind kind, const std::vector<GroupEmployee>& employees,

@@ -7,6 +7,7 @@
 // items), so the page and line arithmetic can be checked on the writer's recorded operations.
 
 #include "data/Records.h"
+#include "platform/Progress.h"
 #include "reports/ReportWriter.h"
 
 #include <memory>
@@ -17,10 +18,6 @@
 #include <array>
 #include <functional>
 #include <vector>
-
-namespace platform {
-class Progress;
-}
 
 namespace reports {
 
@@ -98,6 +95,20 @@ private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Hands every employee to printer (a report's printer: add, finish) and returns finish()'s page
+// count, or -1 when progress was cancelled (the caller then abandons the job).
+template <class Printer, class Employee>
+int printEach(Printer& printer, const std::vector<Employee>& employees, platform::Progress& progress)
+{
+    const auto total = qint64(employees.size());
+    for (qint64 i = 0; i < total; ++i) {
+        if (!progress.step(i, total))
+            return -1;
+        printer.add(employees[size_t(i)]);
+    }
+    return printer.finish();
+}
 
 // Fills the writer (whose job has been started) with the whole report: pages, lines, rules. Ends
 // with the last page printed; the caller ends the job. Returns the number of pages, or -1 when

@@ -183,13 +183,7 @@ int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vec
                         const PersonalReportHeader& header, platform::Progress& progress)
 {
     PersonalReportPrinter printer(w, kind, header);
-    const auto total = qint64(employees.size());
-    for (qint64 i = 0; i < total; ++i) {
-        if (!progress.step(i, total))
-            return -1;
-        printer.add(employees[size_t(i)]);
-    }
-    return printer.finish();
+    return printEach(printer, employees, progress);
 }
 
 int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vector<PersonalEmployee>& employees,

@@ -1,5 +1,6 @@
 #include "shell/Screenshots.h"
 
+#include "common/ProgressDialog.h"
 #include "data/DataModule.h"
 #include "raise/TQK3010.h"
 #include "raise/TQK3030.h"
@@ -109,6 +110,16 @@ QWidget* guideIndex(ScreenshotSession& s)
     return guide;
 }
 
+// The progress window of long work, as a report of 100,000 employees shows it part of the way.
+QWidget* progressScreenshot(ScreenshotSession& s)
+{
+    auto* d = new ProgressDialog(&s.main, QStringLiteral("グループ別社員賃金レポート"), 0);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setLabel(QStringLiteral("帳票を作成しています。"));
+    d->step(41250, 100000);
+    return d;
+}
+
 // The screens, in the order they are taken. One line per screen and state.
 const std::vector<Screenshot>& screenshots()
 {
@@ -161,6 +172,7 @@ const std::vector<Screenshot>& screenshots()
         {"TfrmPrintPreview-5000.png", reports::personalReportPreviewScreenshot},
         {"TQK5010-sample.png", reports::wageReportScreenshot},
         {"TfrmPrintPreview-5010.png", reports::wageReportPreviewScreenshot},
+        {"ProgressDialog-report.png", progressScreenshot},
         {"TfrmGuide-index.png", guideIndex},
         {"TQK0000-version.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmVersion(&s.main); }},
     };
