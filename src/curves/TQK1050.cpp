@@ -143,7 +143,7 @@ void TQK1050::buildControls()
     txtBikou->setObjectName(QStringLiteral("txtBikou"));
     txtBikou->setGeometry(430, 458, 422, 154);
 
-    for (QPushButton* b : {btnAdd, btnExec, btnSalaryList, btnFile, btnClose}) {
+    for (QPushButton* b : {btnAdd, btnExec, btnSalaryList, btnFile, btnExcel, btnClose}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
     }

@@ -158,7 +158,7 @@ int textFieldLength(EmployeeField f)
     }
 }
 
-app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text)
+app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text, bool display)
 {
     if (const int length = textFieldLength(f); length > 0) {
         app::FieldCheck r;
@@ -169,9 +169,9 @@ app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text)
         return r;
     }
     if (isMoney(f))
-        return app::checkIntText(text, 8, moneyFormat(), 0, 0);
+        return app::checkIntText(text, 8, display ? moneyFormat() : QString(), 0, 0);
     if (isBetween(f, F::RaiseHistory1, F::RaiseHistory3))
-        return app::checkIntText(text, 8, historyFormat(), 0, 0);
+        return app::checkIntText(text, 8, display ? historyFormat() : QString(), 0, 0);
     switch (f) {
     case F::BirthYear:
     case F::HireYear:
@@ -189,7 +189,7 @@ app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text)
     case F::AchievementRate: return app::checkIntText(text, 4, QString(), 0, 0);
     case F::ExperienceYears: return app::checkIntText(text, 2, QString(), 0, 0);
     case F::JobPoints: return app::checkIntText(text, 4, QString(), 0, 0);
-    case F::RetirementRate: return app::checkFloatText(text, 8, QStringLiteral("#,##0.000"));
+    case F::RetirementRate: return app::checkFloatText(text, 8, display ? QStringLiteral("#,##0.000") : QString());
     default: {
         app::FieldCheck r;
         r.accepted = true;
@@ -247,13 +247,14 @@ std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const Empl
 }
 
 std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
-                                                     const EmployeeContext& context, data::TSyain_& r)
+                                                     const EmployeeContext& context, data::TSyain_& r,
+                                                     bool fieldsChecked)
 {
     qint64 code = 0;
     if (auto refusal = checkCodeAndName(form, code))
         return refusal;
 
-    for (const auto& [field, text] : checkedTexts(form)) {
+    for (const auto& [field, text] : fieldsChecked ? decltype(checkedTexts(form))() : checkedTexts(form)) {
         // An empty number box counts as 0 here, as in the totals.
         if (text->isEmpty() && textFieldLength(field) == 0)
             continue;

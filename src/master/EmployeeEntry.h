@@ -103,7 +103,8 @@ struct EmployeeRefusal {
 // "##,##0"; the retirement rate a decimal number shown "#,##0.000"; date boxes whole numbers, the
 // year 0..99, the month 0..12 and the day 0..31 (0 = not entered). accepted with the field's new
 // text (empty: leave it) or the message.
-app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text);
+// Without display, the accepted text is not formatted (a check only, as a file's rows need).
+app::FieldCheck checkEmployeeField(EmployeeField f, const QString& text, bool display = true);
 // The longest text a free-text field takes (SCOT 10, SNA 20, ...); 0 for the other fields.
 int textFieldLength(EmployeeField f);
 
@@ -136,9 +137,12 @@ struct EmployeeContext {
 std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
                                             data::TSyain_& record);
 // The same with the three dates (birth, hire, appointment) already read as yyyymmdd (0 = none), as
-// a file gives them: steps 1 to 3 and 5; the date boxes of the form are not looked at.
+// a file gives them: steps 1 to 3 and 5; the date boxes of the form are not looked at. With
+// fieldsChecked the caller has put every text and number field through checkEmployeeField already
+// (an import does, to list every bad field of a row), and step 5 checks only the code lists.
 std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
-                                                     const EmployeeContext& context, data::TSyain_& record);
+                                                     const EmployeeContext& context, data::TSyain_& record,
+                                                     bool fieldsChecked = false);
 
 // The fields a new employee starts with apart from the screen's: zeros, empty names, the moment of
 // registration in NEWDAY1.

@@ -486,7 +486,7 @@ ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, 
                 if (!rf || !target)
                     break;
                 if (!(text.isEmpty() && textFieldLength(*rf) == 0)) {
-                    const app::FieldCheck c = checkEmployeeField(*rf, text);
+                    const app::FieldCheck c = checkEmployeeField(*rf, text, false);
                     if (!c.accepted) {
                         refuse(f, c.message);
                         break;
@@ -499,7 +499,9 @@ ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, 
         }
         if (plan.issues.size() != issuesBefore)
             continue;
-        if (const auto refusal = fillEmployeeWithDates(form, dates, context, record)) {
+        // The fields the file gives were checked above; the others hold the register's defaults or
+        // what the employee has, and a row is not refused for a field it does not touch.
+        if (const auto refusal = fillEmployeeWithDates(form, dates, context, record, true)) {
             refuse(importFieldOf(refusal->field), refusal->message);
             continue;
         }

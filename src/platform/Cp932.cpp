@@ -96,14 +96,22 @@ std::optional<QByteArray> encodeCp932(const QString& original, QString* error)
     QString text = original;
     for (QChar& ch : text)
         ch = windowsCounterpart(ch);
-    Converter conv = openCp932();
+    // One converter per thread, kept: every field of an import of 100,000 rows passes here.
+    thread_local Converter conv = [] {
+        Converter c = openCp932();
+        if (c) {
+            UErrorCode st = U_ZERO_ERROR;
+            ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &st);
+            ucnv_setFallback(c.get(), false);   // round-trip mappings only, no look-alikes
+        }
+        return c;
+    }();
     if (!conv) {
         setError(error, QStringLiteral("Shift-JIS(CP932)の変換表を開けません。"));
         return std::nullopt;
     }
+    ucnv_resetFromUnicode(conv.get());
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFallback(conv.get(), false);   // round-trip mappings only, no look-alikes
 
     QByteArray out;
     out.resize(UCNV_GET_MAX_BYTES_FOR_STRING(text.size(), ucnv_getMaxCharSize(conv.get())));

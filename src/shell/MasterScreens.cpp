@@ -12,6 +12,7 @@
 #include "raise/TQK3020.h"
 
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace master {
 
@@ -80,6 +81,19 @@ void runEmployeeExport(QWidget* parent)
         platform::dialogs().information(QStringLiteral("社員データを書き出しました。"), platform::appTitle());
     else
         platform::dialogs().error(error, platform::appTitle());
+}
+
+QWidget* makeTfrmEmployeeImportForScreenshot(QWidget* parent)
+{
+    if (!companyOpen())
+        return nullptr;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("社員データ.csv"));
+    if (!dir.isValid() || !exportEmployeesCsv(dm(), path, true, nullptr))
+        return nullptr;
+    auto* screen = new TfrmEmployeeImport(dm(), parent);
+    screen->loadFile(path);
+    return screen;
 }
 
 QWidget* makeTQK0070ForScreenshot(QWidget* parent, int tab)

@@ -25,6 +25,8 @@ QWidget* makeTQK0070ForScreenshot(QWidget* parent, int tab = 0);
 // Work form 1 chosen.
 QWidget* makeTfrmSalaryNameForScreenshot(QWidget* parent);
 QWidget* makeTQK3020ForScreenshot(QWidget* parent);
+// The import of the company's own employee list (exported to a temporary file), checked.
+QWidget* makeTfrmEmployeeImportForScreenshot(QWidget* parent);
 // The first employee shown; tab: 0 基本情報, 1 賃金情報, 2 賃金情報２.
 QWidget* makeTQK0030ForScreenshot(QWidget* parent, int tab = 0);
 

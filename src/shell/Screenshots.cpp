@@ -137,6 +137,7 @@ const std::vector<Screenshot>& screenshots()
         {"TQK0030-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-sample.png", master::makeTQK0030ForScreenshot, 0); }},
         {"TQK0030-pay.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-pay.png", master::makeTQK0030ForScreenshot, 1); }},
         {"TQK0030-optimal.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-optimal.png", master::makeTQK0030ForScreenshot, 2); }},
+        {"TfrmEmployeeImport-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmEmployeeImport-sample.png", master::makeTfrmEmployeeImportForScreenshot); }},
         {"TQK1010-sample.png", analysis::wagePlotScreenshot},
         {"TQK1100-1010.png", analysis::plotWindow1010Screenshot},
         {"TQK1020-sample.png", curves::raiseCurveScreenshot},
