@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -153,49 +154,36 @@ void openCompany(data::TFDM& dm, const QString& programDir)
     dm.OpenDatabase(dm.ACN2, programDir + QStringLiteral("DATA/2020/DATA.MDB"));
 }
 
-int readAllFloor(sqlite3* db, const QByteArray& sql)
+int readAllFloor(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
     const int cols = sqlite3_column_count(st);
-    std::vector<std::vector<QString>> texts;
-    std::vector<std::vector<double>> numbers;
+    int rows = 0;
+    sqlite3_int64 integers = 0;
+    double reals = 0;
+    size_t textBytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QString> t;
-        std::vector<double> n;
+        ++rows;
         for (int i = 0; i < cols; ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: n.push_back(double(sqlite3_column_int64(st, i))); break;
-            case SQLITE_FLOAT: n.push_back(sqlite3_column_double(st, i)); break;
+            case SQLITE_INTEGER: integers += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: reals += sqlite3_column_double(st, i); break;
             case SQLITE_TEXT:
-                t.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                              sqlite3_column_bytes(st, i)));
+                // The text as the engine holds it (UTF-8), not converted.
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                textBytes += size_t(sqlite3_column_bytes(st, i));
                 break;
-            default: n.push_back(0); break;
+            default: break;
             }
         }
-        texts.push_back(std::move(t));
-        numbers.push_back(std::move(n));
     }
     sqlite3_finalize(st);
-    return int(texts.size());
-}
-
-void printRatios(const std::vector<std::pair<std::string, double>>& results)
-{
-    std::map<std::string, double> t(results.begin(), results.end());
-    std::printf("\n%-44s %12s %12s %8s\n", "work (vs its floor, same run)", "work ms", "floor ms", "ratio");
-    for (const auto& [name, time] : results) {
-        const auto pos = name.find("/Work");
-        if (pos == std::string::npos)
-            continue;
-        std::string floorName = name;
-        floorName.replace(pos, 5, "/Floor");
-        auto f = t.find(floorName);
-        if (f == t.end() || f->second <= 0)
-            continue;
-        std::printf("%-44s %12.2f %12.2f %8.2f\n", name.c_str(), time / 1e6, f->second / 1e6, time / f->second);
-    }
+    benchmark::DoNotOptimize(integers);
+    benchmark::DoNotOptimize(reals);
+    benchmark::DoNotOptimize(textBytes);
+    return rows;
 }
 
 } // namespace bench

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-#include <vector>
 
 struct sqlite3;
 
@@ -40,12 +39,9 @@ void openCompany(data::TFDM& dm, const SyntheticCompany& co);
 // The same for the synthetic company in programDir (a child process of a benchmark).
 void openCompany(data::TFDM& dm, const QString& programDir);
 
-// The floor of a read: the rows of sql taken out as the program holds them (numbers as numbers,
-// texts as QString), through the bare sqlite3 API. The number of rows read.
-int readAllFloor(sqlite3* db, const QByteArray& sql);
-
-// Ratio table printed after a benchmark run: for each pair (work, floor) measured in the same run,
-// time(work) / time(floor).
-void printRatios(const std::vector<std::pair<std::string, double>>& results);
+// The floor of a read: every value of every row of sql read through the bare sqlite3 API in its
+// native type (integers, doubles, the engine's UTF-8 text), nothing converted or kept. The number of
+// rows read, -1 when the statement does not compile.
+int readAllFloor(sqlite3* db, const char* sql);
 
 } // namespace bench

@@ -1,14 +1,16 @@
-// Table access layer against the bare engine: reading every employee-view row, and writing N plot
-// rows (DCHART) in one transaction. Each "Work" figure has a "Floor" beside it: the same SQL run
-// through the sqlite3 C API with no layer around it, in the same run. The ratios are printed last.
+// Table access layer against the bare engine: reading every employee-view row (view_read), and
+// writing N plot rows (DCHART) in one transaction (dchart_write). Each figure's floor is the same SQL
+// through the sqlite3 C API with the same transaction, reading or binding native values only; the
+// work is the layer with the records the program holds.
 
-#include "RatioReporter.h"
+#include "Figures.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
 
@@ -53,7 +55,7 @@ void readFloor(benchmark::State& state)
     sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
     const QByteArray sql = (kSelect + kWhere).toUtf8();
     for (auto _ : state) {
-        if (bench::readAllFloor(db, sql) != co.employees())
+        if (bench::readAllFloor(db, sql.constData()) != co.employees())
             state.SkipWithError("wrong row count");
     }
     sqlite3_close(db);
@@ -92,18 +94,19 @@ void writeFloor(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
     const int n = co.employees();
+    static const char name[] = "佐藤　太郎";
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE from DCHART ;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "DELETE from DCHART  ", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "Insert into DCHART Values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+        char label[24];
         for (int i = 1; i <= n; ++i) {
-            // The same values as the layer binds, converted from the same held forms.
-            const QByteArray sco = QString::number(i).toUtf8();
-            const QByteArray name = QStringLiteral("佐藤　太郎").toUtf8();
-            sqlite3_bind_int64(st, 1, QString::fromUtf8(sco).toLongLong());
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, sco.constData(), int(sco.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, "", 0, SQLITE_TRANSIENT);
+            const int length = std::snprintf(label, sizeof label, "%d", i);
+            sqlite3_bind_int64(st, 1, i);
+            sqlite3_bind_text(st, 2, name, int(sizeof name - 1), SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, label, length, SQLITE_STATIC);
+            sqlite3_bind_text(st, 4, "", 0, SQLITE_STATIC);
             sqlite3_bind_int64(st, 5, i % 50);
             for (int k = 6; k <= 9; ++k)
                 sqlite3_bind_int64(st, k, 0);
@@ -127,17 +130,10 @@ void writeFloor(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    for (int n : {1000, 10000, 100000}) {
-        // Work and floor alternate so that both see the same machine state.
-        benchmark::RegisterBenchmark("ReadEmployees/Floor", readFloor)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("ReadEmployees/Work", readWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("WritePlotRows/Floor", writeFloor)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("WritePlotRows/Work", writeWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter.results);
+    const bench::Options o = bench::initialize(&argc, argv);
+    bench::addFigure("view_read", readFloor, readWork, o);
+    bench::addFigure("dchart_write", writeFloor, writeWork, o);
+    const int status = bench::run();
     companies().clear();
-    return 0;
+    return status;
 }

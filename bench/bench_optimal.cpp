@@ -3,13 +3,13 @@
 // read the selection from the employee view, fit item I on the nine attributes with its statistics
 // and predictions, and write the FIT columns of the company in one transaction.
 //
-// "Analysis/Work" is all of that through the program's own code; "Analysis/Floor" is the same SQL
-// through the sqlite3 C API with no layer around it (the rows taken out in the program's own forms,
-// the same updates with the same bound values), in the same run; "Compute/Work" is the part that is
-// no database work (fit, statistics, predictions) over the same rows, and "Fit/Work" the fit alone.
-// Targets: (work - compute) within 2x of the floor, the fit at 100,000 x 9 under 20 ms.
+// Figure optimal_analysis: the work is all of that through the program's own code less the part
+// that is no database work (optimal_compute: fit, statistics, predictions over the same rows,
+// measured alone); the floor is the same SQL through the sqlite3 C API with the same transactions
+// and the same bound values, reading native values only. optimal_fit is the fit alone (target under
+// 20 ms at 100,000 x 9). Sizes from the command line (see Figures.h).
 
-#include "RatioReporter.h"
+#include "Figures.h"
 #include "SyntheticCompany.h"
 #include "analysis/Regression.h"
 #include "data/DataModule.h"
@@ -102,33 +102,36 @@ void analysisFloor(benchmark::State& state)
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
-        // The selection: every value of a row taken out in the program's own form, as the layer
-        // does, keeping what the fit needs (the code, nine attribute sources, the target).
+        // The selection: every value of a row read in its native type, keeping what the fit
+        // needs (the code, nine attribute sources, the target) in flat arrays.
         sqlite3_prepare_v2(db, select.constData(), -1, &st, nullptr);
-        std::vector<QString> texts;
-        std::vector<double> numbers;
-        std::vector<std::pair<QString, std::vector<double>>> kept;
-        kept.reserve(size_t(n));
+        constexpr size_t kKept = 11;
+        std::vector<sqlite3_int64> codes;
+        std::vector<double> kept;
+        codes.reserve(size_t(n));
+        kept.reserve(size_t(n) * kKept);
         const int cols = sqlite3_column_count(st);
+        std::vector<double> numbers(size_t(cols));
+        size_t textBytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            texts.clear();
-            numbers.clear();
+            size_t count = 0;
             for (int i = 0; i < cols; ++i) {
                 const int type = sqlite3_column_type(st, i);
-                if (type == SQLITE_TEXT)
-                    texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                      sqlite3_column_bytes(st, i)));
-                else
-                    numbers.push_back(type == SQLITE_FLOAT ? sqlite3_column_double(st, i)
-                                                           : double(sqlite3_column_int64(st, i)));
+                if (type == SQLITE_TEXT) {
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                    textBytes += size_t(sqlite3_column_bytes(st, i));
+                } else {
+                    numbers[count++] = type == SQLITE_FLOAT ? sqlite3_column_double(st, i)
+                                                            : double(sqlite3_column_int64(st, i));
+                }
             }
-            std::vector<double> row(11);
-            for (size_t j = 0; j < row.size(); ++j)
-                row[j] = numbers[j * 3 % numbers.size()];
-            kept.emplace_back(QString::number(sqlite3_column_int64(st, 2)), std::move(row));
+            for (size_t j = 0; j < kKept; ++j)
+                kept.push_back(numbers[j * 3 % count]);
+            codes.push_back(sqlite3_column_int64(st, 2));
         }
         sqlite3_finalize(st);
-        if (int(kept.size()) != n)
+        benchmark::DoNotOptimize(textBytes);
+        if (int(codes.size()) != n)
             state.SkipWithError("wrong row count");
 
         // The FIT columns: cleared for the company, then written per employee by its key.
@@ -215,35 +218,11 @@ void fitWork(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const std::vector<int> sizes = {1000, 10000, 100000};
-    for (int n : sizes) {
-        // Work and floor alternate so that both see the same machine state.
-        benchmark::RegisterBenchmark("Analysis/Floor", analysisFloor)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("Analysis/Work", analysisWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("Compute/Work", computeWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    }
-    benchmark::RegisterBenchmark("Fit/Work", fitWork)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter.results);
-
-    // The target: the analysis less its computation against the floor.
-    std::map<std::string, double> t(reporter.results.begin(), reporter.results.end());
-    std::printf("\n%-10s %12s %10s %11s %21s %24s\n", "employees", "analysis ms", "floor ms", "compute ms",
-                "(work-compute)/floor", "cpu: (work-compute)/floor");
-    for (int n : sizes) {
-        const std::string suffix = "/" + std::to_string(n) + "/min_time:0.500";
-        const auto w = t.find("Analysis/Work" + suffix), f = t.find("Analysis/Floor" + suffix),
-                   c = t.find("Compute/Work" + suffix);
-        if (w == t.end() || f == t.end() || c == t.end() || f->second <= 0)
-            continue;
-        const double cw = reporter.cpu[w->first], cf = reporter.cpu[f->first], cc = reporter.cpu[c->first];
-        std::printf("%-10d %12.2f %10.2f %11.2f %21.2f %24.2f\n", n, w->second / 1e6, f->second / 1e6,
-                    c->second / 1e6, (w->second - c->second) / f->second, cf > 0 ? (cw - cc) / cf : 0.0);
-    }
-    const auto fit = t.find("Fit/Work/100000/min_time:0.500");
-    if (fit != t.end())
-        std::printf("\nfit alone, 100,000 x 9: %.2f ms (target under 20 ms)\n", fit->second / 1e6);
-    return 0;
+    const bench::Options o = bench::initialize(&argc, argv);
+    // The figure is the analysis less its computation (the regression, measured alone), against
+    // the same SQL through the bare engine.
+    bench::addWork("optimal_compute/Work", computeWork, o);
+    bench::addFigure("optimal_analysis", analysisFloor, analysisWork, o, "optimal_compute/Work");
+    bench::addWork("optimal_fit/Work", fitWork, o);
+    return bench::run();
 }

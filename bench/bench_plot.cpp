@@ -3,12 +3,12 @@
 // one transaction, save the chart settings, load the plot window's data (settings, marks, plot rows,
 // series, fits, pens, scale) and paint the chart into an offscreen image of a maximised window.
 //
-// "Pipeline/Work" is all of that; "Pipeline/Floor" is the same SQL through the sqlite3 C API with no
-// layer around it (values taken out in the program's own forms), in the same run; "Paint/Work" is the
-// painting alone. Target at 100,000: the pipeline without its painting within 2x of the floor, and
-// the painting under 100 ms.
+// Figure plot_pipeline: the work is all of that up to the loaded plot data; its floor the same SQL
+// through the sqlite3 C API with the same transactions, reading and binding native values only.
+// plot_paint is the painting alone (target: under 100 ms at 100,000). Sizes from the command line
+// (see Figures.h).
 
-#include "RatioReporter.h"
+#include "Figures.h"
 #include "SyntheticCompany.h"
 #include "analysis/ChartPainter.h"
 #include "analysis/PlotData.h"
@@ -22,9 +22,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <variant>
 #include <memory>
+#include <string>
+#include <variant>
 #include <sqlite3.h>
 
 namespace {
@@ -78,10 +78,9 @@ void pipelineWork(benchmark::State& state)
         const analysis::PlotRowsResult rows = analysis::buildWagePlotRows(open.dm, open.options);
         analysis::saveWagePlotSettings(open.dm, open.options);
         const analysis::PlotData d = analysis::loadPlotData(open.dm, analysis::chart::WagePlot);
-        const QImage chart = analysis::renderChart(d.chart, kWindow, kPanel);
         if (rows.employees != co.employees() || int(d.chart.points.size()) != co.employees())
             state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(chart.constBits());
+        benchmark::DoNotOptimize(d.chart.points.data());
     }
 }
 
@@ -106,14 +105,16 @@ void pipelineFloor(benchmark::State& state)
     sqlite3_open(co.controlDatabase().toUtf8().constData(), &control);
     const int n = co.employees();
     for (auto _ : state) {
-        // The employees, with the columns the points are made of.
+        // The employees, with the columns the points are made of, in native types: the names
+        // stay the engine's UTF-8, kept one after another in one buffer.
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, select.constData(), -1, &st, nullptr);
         struct Point {
-            QString sco, sna;
-            qint64 seihi, mco, pay;
+            sqlite3_int64 sco, seihi, mco, pay;
+            size_t name, nameBytes;
         };
         std::vector<Point> points;
+        std::string names;
         const int cols = sqlite3_column_count(st);
         int iSco = 0, iSna = 0, iSeihi = 0, iMco = 0, iK1 = 0, iK2 = 0, iK3 = 0;
         for (int i = 0; i < cols; ++i) {
@@ -126,29 +127,14 @@ void pipelineFloor(benchmark::State& state)
             else if (c == "KKYU2") iK2 = i;
             else if (c == "KKYU3") iK3 = i;
         }
-        std::vector<QString> texts;
-        std::vector<double> numbers;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            // Every value of the row is taken out in the program's own form, as the layer does.
-            texts.clear();
-            numbers.clear();
-            for (int i = 0; i < cols; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: numbers.push_back(double(sqlite3_column_int64(st, i))); break;
-                case SQLITE_FLOAT: numbers.push_back(sqlite3_column_double(st, i)); break;
-                case SQLITE_TEXT:
-                    texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                      sqlite3_column_bytes(st, i)));
-                    break;
-                default: numbers.push_back(0); break;
-                }
-            }
-            benchmark::DoNotOptimize(numbers.data());
-            points.push_back({QString::number(sqlite3_column_int64(st, iSco)),
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, iSna))),
-                              sqlite3_column_int64(st, iSeihi), sqlite3_column_int64(st, iMco),
-                              sqlite3_column_int64(st, iK1) + sqlite3_column_int64(st, iK2)
-                                  + sqlite3_column_int64(st, iK3)});
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, iSna));
+            const size_t bytes = size_t(sqlite3_column_bytes(st, iSna));
+            points.push_back({sqlite3_column_int64(st, iSco), sqlite3_column_int64(st, iSeihi),
+                              sqlite3_column_int64(st, iMco),
+                              sqlite3_column_int64(st, iK1) + sqlite3_column_int64(st, iK2) + sqlite3_column_int64(st, iK3),
+                              names.size(), bytes});
+            names.append(name ? name : "", bytes);
         }
         sqlite3_finalize(st);
         if (int(points.size()) != n)
@@ -158,13 +144,13 @@ void pipelineFloor(benchmark::State& state)
         sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE from DCHART  ;", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "Insert into DCHART Values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
         qint64 no = 0;
+        char label[24];
         for (const Point& p : points) {
-            const QByteArray sco = p.sco.toUtf8();
-            const QByteArray name = p.sna.toUtf8();
-            sqlite3_bind_int64(st, 1, p.sco.toLongLong());
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, "", 0, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, sco.constData(), int(sco.size()), SQLITE_TRANSIENT);
+            const int labelBytes = std::snprintf(label, sizeof label, "%lld", static_cast<long long>(p.sco));
+            sqlite3_bind_int64(st, 1, p.sco);
+            sqlite3_bind_text(st, 2, names.data() + p.name, int(p.nameBytes), SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "", 0, SQLITE_STATIC);
+            sqlite3_bind_text(st, 4, label, labelBytes, SQLITE_STATIC);
             for (int k = 5; k <= 9; ++k)
                 sqlite3_bind_int64(st, k, 0);
             sqlite3_bind_double(st, 10, double(2020 - p.seihi / 10000));
@@ -242,32 +228,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);   // fonts for the painting
-    const std::vector<int> sizes = {1000, 10000, 100000};
-    for (int n : sizes) {
-        // Work and floor alternate so that both see the same machine state.
-        benchmark::RegisterBenchmark("Pipeline/Floor", pipelineFloor)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("Pipeline/Work", pipelineWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-        benchmark::RegisterBenchmark("Paint/Work", paintWork)->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter.results);
-
-    // The target: the pipeline less its painting against the floor, and the painting itself.
-    std::map<std::string, double> t(reporter.results.begin(), reporter.results.end());
-    // Real time first; CPU time beside it, which a busy machine disturbs less.
-    std::printf("\n%-10s %12s %10s %9s %19s %22s\n", "employees", "pipeline ms", "floor ms", "paint ms",
-                "(work-paint)/floor", "cpu: (work-paint)/floor");
-    for (int n : sizes) {
-        const std::string suffix = "/" + std::to_string(n) + "/min_time:0.500";
-        const auto w = t.find("Pipeline/Work" + suffix), f = t.find("Pipeline/Floor" + suffix),
-                   p = t.find("Paint/Work" + suffix);
-        if (w == t.end() || f == t.end() || p == t.end() || f->second <= 0)
-            continue;
-        const double cw = reporter.cpu[w->first], cf = reporter.cpu[f->first], cp = reporter.cpu[p->first];
-        std::printf("%-10d %12.2f %10.2f %9.2f %19.2f %22.2f\n", n, w->second / 1e6, f->second / 1e6,
-                    p->second / 1e6, (w->second - p->second) / f->second, cf > 0 ? (cw - cp) / cf : 0.0);
-    }
-    return 0;
+    const bench::Options o = bench::initialize(&argc, argv);
+    bench::addFigure("plot_pipeline", pipelineFloor, pipelineWork, o);
+    bench::addWork("plot_paint/Work", paintWork, o);
+    return bench::run();
 }

@@ -1,9 +1,10 @@
 // The annual update of a company of N employees (2020 into 2021) against the bare engine. "Work" is
 // the program's update; "Floor" runs the same reads, updates and inserts through the sqlite3 C API
 // in one transaction over the same attached files (the same slices of employees, the same copy of
-// the template, the same rename), in the same run. The ratios are printed last.
+// the template, the same rename), in the same run, reading and binding native values only. Figure
+// annual_update; sizes from the command line (see Figures.h).
 
-#include "RatioReporter.h"
+#include "Figures.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
 #include "platform/ScriptedDialogs.h"
@@ -161,7 +162,8 @@ int yearsBetween(int date, int reference)
 }
 
 // The employees: each row of the view written back to Y0 with age and service recomputed, then
-// inserted into Y1 with the rules of the update applied.
+// inserted into Y1 with the rules of the update applied. What each column takes is worked out once,
+// from the column names, before the first row; the rows then only bind values.
 void carryEmployees(sqlite3* db, const std::string& where)
 {
     const std::vector<std::string> t1 = columnsOf(db, "Y0", "MSYAIN1");
@@ -183,84 +185,115 @@ void carryEmployees(sqlite3* db, const std::string& where)
     sqlite3_prepare_v2(db, ("Insert into Y1.MSYAIN1 Values(" + placeholders(t1.size()) + ")").c_str(), -1, &in1, nullptr);
     sqlite3_prepare_v2(db, ("Insert into Y1.MSYAIN2 Values(" + placeholders(t2.size()) + ")").c_str(), -1, &in2, nullptr);
 
+    // What a bound value is: a column of the view passed on, or one of the computed values.
+    enum Kind { Take, TakeIfSaved, Age, Service, Year, Zero, RealZero, Raise };
+    struct Action {
+        Kind kind;
+        int column;        // view column taken
+        int savedColumn;   // view column taken instead when the raise was saved
+    };
     std::map<std::string, int> at;   // column of the view by name
-    std::vector<int> p1, p2;
-    sqlite3_int64 after = 0;
+    std::vector<Action> write1, write2, next1, next2;
+    int iSco = 0, iKco = 0, iNendo = 0, iSeihi = 0, iNyuhi = 0, iNtoukyu = 0;
+    int before[8] = {}, after[8] = {};
+    sqlite3_int64 last = 0;
     bool firstSlice = true;
     for (;;) {
-        const std::string sql = "SELECT * FROM Y0.VSYAIN " + where + (firstSlice ? "" : " AND SCO > " + std::to_string(after))
+        const std::string sql = "SELECT * FROM Y0.VSYAIN " + where + (firstSlice ? "" : " AND SCO > " + std::to_string(last))
             + " ORDER BY SCO LIMIT " + std::to_string(kSlice);
         sqlite3_prepare_v2(db, sql.c_str(), -1, &sel, nullptr);
         if (at.empty()) {
             for (int i = 0; i < sqlite3_column_count(sel); ++i)
                 at[sqlite3_column_name(sel, i)] = i;
+            iSco = at.at("SCO"), iKco = at.at("KCO"), iNendo = at.at("NENDO"), iSeihi = at.at("SEIHI");
+            iNyuhi = at.at("NYUHI"), iNtoukyu = at.at("NTOUKYU");
+            const char* b[8] = {"KKYU1", "KKYU2", "KKYU3", "TEATE1", "TEATE2", "TEATE3", "TEATE4", "TEATE5"};
+            for (int k = 0; k < 8; ++k) {
+                before[k] = at.at(b[k]);
+                after[k] = at.at(std::string("N") + b[k]);
+            }
+            for (auto [cols, out] : {std::pair{&t1, &write1}, std::pair{&t2, &write2}})
+                for (const auto& c : *cols) {
+                    if (isKey(c))
+                        continue;
+                    out->push_back(c == "NENREI" ? Action{Age, 0, 0}
+                                   : c == "KINZOKU" ? Action{Service, 0, 0}
+                                                    : Action{Take, at.at(c), 0});
+                }
+            auto nextAction = [&](const std::string& c) -> Action {
+                auto take = [&](const std::string& from) { return Action{Take, at.at(from), 0}; };
+                if (c == "NENDO") return {Year, 0, 0};
+                if (c == "NENREI") return {Age, 0, 0};
+                if (c == "KINZOKU") return {Service, 0, 0};
+                if (c == "NENSYU") return take("NNENSYU");
+                if (c == "TCO") return {TakeIfSaved, at.at("TCO"), at.at("NTOUKYU")};
+                if (c == "GOUHOU") return {TakeIfSaved, at.at("GOUHOU"), at.at("NGOUHOU")};
+                if (c == "UPK" || c == "UPT" || c == "NNENSYU" || c == "SGOUHOU" || c == "FSKCHK" || c == "NSYOTEI")
+                    return {Zero, 0, 0};
+                if (c == "SRITSU") return {RealZero, 0, 0};
+                if (c.rfind("KKYU", 0) == 0 || c.rfind("TEATE", 0) == 0) return take("N" + c);
+                if (c == "HCO3") return take("HCO2");
+                if (c == "HNA3") return take("HNA2");
+                if (c == "HCO2") return take("HCO1");
+                if (c == "HNA2") return take("HNA1");
+                if (c == "HCO1") return take("HCO");
+                if (c == "HNA1") return take("HKIGOU");
+                if (c == "SYOTEIKYU") return take("NSYOTEI");
+                if (c == "UPKIN3") return take("UPKIN2");
+                if (c == "UPKIN2") return take("UPKIN1");
+                if (c == "UPKIN1") return {Raise, 0, 0};
+                return take(c);
+            };
             for (const auto& c : t1)
-                p1.push_back(at.at(c));
+                next1.push_back(nextAction(c));
             for (const auto& c : t2)
-                p2.push_back(at.at(c));
+                next2.push_back(nextAction(c));
         }
         int rows = 0;
         while (sqlite3_step(sel) == SQLITE_ROW) {
             ++rows;
-            auto i64 = [&](const char* name) { return sqlite3_column_int64(sel, at.at(name)); };
-            after = i64("SCO");
+            auto i64 = [&](int column) { return sqlite3_column_int64(sel, column); };
+            last = i64(iSco);
             const int reference = 20210401;
-            const sqlite3_int64 age = yearsBetween(int(i64("SEIHI")), reference);
-            const sqlite3_int64 service = yearsBetween(int(i64("NYUHI")), reference);
-            // Write-back to year Y.
-            for (auto [stmt, cols, pos] : {std::tuple{up1, &t1, &p1}, std::tuple{up2, &t2, &p2}}) {
-                int k = 1;
-                for (size_t i = 0; i < cols->size(); ++i) {
-                    const std::string& c = (*cols)[i];
-                    if (isKey(c))
-                        continue;
-                    if (c == "NENREI")
-                        sqlite3_bind_int64(stmt, k++, age);
-                    else if (c == "KINZOKU")
-                        sqlite3_bind_int64(stmt, k++, service);
-                    else
-                        sqlite3_bind_value(stmt, k++, sqlite3_column_value(sel, (*pos)[i]));
+            const sqlite3_int64 age = yearsBetween(int(i64(iSeihi)), reference);
+            const sqlite3_int64 service = yearsBetween(int(i64(iNyuhi)), reference);
+            const bool saved = i64(iNtoukyu) != 0;
+            sqlite3_int64 sumBefore = 0, sumAfter = 0;
+            for (int k = 0; k < 8; ++k) {
+                sumBefore += i64(before[k]);
+                sumAfter += i64(after[k]);
+            }
+            auto bind = [&](sqlite3_stmt* stmt, int k, const Action& a) {
+                switch (a.kind) {
+                case Take: sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, a.column)); break;
+                case TakeIfSaved:
+                    sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, saved ? a.savedColumn : a.column));
+                    break;
+                case Age: sqlite3_bind_int64(stmt, k, age); break;
+                case Service: sqlite3_bind_int64(stmt, k, service); break;
+                case Year: sqlite3_bind_int(stmt, k, kNext); break;
+                case Zero: sqlite3_bind_int(stmt, k, 0); break;
+                case RealZero: sqlite3_bind_double(stmt, k, 0.0); break;
+                case Raise: sqlite3_bind_int64(stmt, k, sumAfter - sumBefore); break;
                 }
-                sqlite3_bind_int64(stmt, k++, i64("KCO"));
-                sqlite3_bind_int64(stmt, k++, i64("SCO"));
-                sqlite3_bind_int64(stmt, k++, i64("NENDO"));
+            };
+            // Write-back to year Y.
+            for (auto [stmt, actions] : {std::pair{up1, &write1}, std::pair{up2, &write2}}) {
+                int k = 1;
+                for (const Action& a : *actions)
+                    bind(stmt, k++, a);
+                sqlite3_bind_int64(stmt, k++, i64(iKco));
+                sqlite3_bind_int64(stmt, k++, i64(iSco));
+                sqlite3_bind_int64(stmt, k++, i64(iNendo));
                 if (sqlite3_step(stmt) != SQLITE_DONE)
                     std::abort();
                 sqlite3_reset(stmt);
             }
             // The row of the next year.
-            const bool saved = i64("NTOUKYU") != 0;
-            const sqlite3_int64 before = i64("KKYU1") + i64("KKYU2") + i64("KKYU3") + i64("TEATE1") + i64("TEATE2")
-                + i64("TEATE3") + i64("TEATE4") + i64("TEATE5");
-            const sqlite3_int64 raised = i64("NKKYU1") + i64("NKKYU2") + i64("NKKYU3") + i64("NTEATE1") + i64("NTEATE2")
-                + i64("NTEATE3") + i64("NTEATE4") + i64("NTEATE5");
-            auto valueOf = [&](const std::string& c, int column, sqlite3_stmt* stmt, int k) {
-                auto take = [&](const char* from) { sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, at.at(from))); };
-                auto zero = [&] { sqlite3_bind_int(stmt, k, 0); };
-                if (c == "NENDO") sqlite3_bind_int(stmt, k, kNext);
-                else if (c == "NENREI") sqlite3_bind_int64(stmt, k, age);
-                else if (c == "KINZOKU") sqlite3_bind_int64(stmt, k, service);
-                else if (c == "NENSYU") take("NNENSYU");
-                else if (c == "TCO") take(saved ? "NTOUKYU" : "TCO");
-                else if (c == "GOUHOU") take(saved ? "NGOUHOU" : "GOUHOU");
-                else if (c == "UPK" || c == "UPT" || c == "NNENSYU" || c == "SGOUHOU" || c == "FSKCHK" || c == "NSYOTEI") zero();
-                else if (c == "SRITSU") sqlite3_bind_double(stmt, k, 0.0);
-                else if (c.rfind("KKYU", 0) == 0 || c.rfind("TEATE", 0) == 0) take(("N" + c).c_str());
-                else if (c == "HCO3") take("HCO2");
-                else if (c == "HNA3") take("HNA2");
-                else if (c == "HCO2") take("HCO1");
-                else if (c == "HNA2") take("HNA1");
-                else if (c == "HCO1") take("HCO");
-                else if (c == "HNA1") take("HKIGOU");
-                else if (c == "SYOTEIKYU") take("NSYOTEI");
-                else if (c == "UPKIN3") take("UPKIN2");
-                else if (c == "UPKIN2") take("UPKIN1");
-                else if (c == "UPKIN1") sqlite3_bind_int64(stmt, k, raised - before);
-                else sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, column));
-            };
-            for (auto [stmt, cols, pos] : {std::tuple{in1, &t1, &p1}, std::tuple{in2, &t2, &p2}}) {
-                for (size_t i = 0; i < cols->size(); ++i)
-                    valueOf((*cols)[i], (*pos)[i], stmt, int(i) + 1);
+            for (auto [stmt, actions] : {std::pair{in1, &next1}, std::pair{in2, &next2}}) {
+                int k = 1;
+                for (const Action& a : *actions)
+                    bind(stmt, k++, a);
                 if (sqlite3_step(stmt) != SQLITE_DONE)
                     std::abort();
                 sqlite3_reset(stmt);
@@ -330,16 +363,11 @@ void rolloverFloor(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    for (int n : {1000, 10000, 100000}) {
-        const int runs = n >= 100000 ? 3 : n >= 10000 ? 5 : 20;
-        // Work and floor alternate so that both see the same machine state.
-        benchmark::RegisterBenchmark("Rollover/Floor", rolloverFloor)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime();
-        benchmark::RegisterBenchmark("Rollover/Work", rolloverWork)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime();
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter.results);
+    const bench::Options o = bench::initialize(&argc, argv);
+    // Each run starts from the company as it was: one update per repetition, its reset not timed.
+    bench::addFigure("annual_update", rolloverFloor, rolloverWork, o, {},
+                     [](benchmark::internal::Benchmark* b) { b->Iterations(1)->UseRealTime(); });
+    const int status = bench::run();
     companies().clear();
-    return 0;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "common/ComboHelpers.h"
 
+#include "common/EmployeeCodeModel.h"
 #include "data/DataModule.h"
 #include "platform/Dialogs.h"
 
@@ -103,6 +104,14 @@ QString LineStyleText(QComboBox* box, int n) { return box->itemText(std::clamp(n
 
 int SelectComboCode(QComboBox* box, int code)
 {
+    if (const auto* codes = qobject_cast<const CodeListModel*>(box->model())) {
+        const int row = codes->rowOfCode(code);
+        if (row >= 0)
+            selectItem(box, row);
+        else
+            box->setCurrentIndex(-1);
+        return row;
+    }
     const QString key = QString::number(code);
     for (int i = 0; i < box->count(); ++i) {
         if (itemCode(box->itemText(i)) == key) {
@@ -141,7 +150,20 @@ QString CodeComboText(QComboBox* box, const QString& codeText, bool zeroMeansNon
 
 bool CheckCodeCombo(QComboBox* box, bool required, int& code, bool mustExist, bool zeroForbidden)
 {
-    const CodeCheck r = checkCodeText(itemsOf(box), box->currentText(), required, mustExist, zeroForbidden);
+    QStringList items;
+    int row = -1;
+    if (const auto* codes = qobject_cast<const CodeListModel*>(box->model())) {
+        // Only the entry of the typed code is looked at.
+        if (const auto n = parseWholeNumber(typedCode(box->currentText())))
+            row = codes->rowOfCode(*n);
+        if (row >= 0)
+            items << box->itemText(row);
+    } else {
+        items = itemsOf(box);
+    }
+    CodeCheck r = checkCodeText(items, box->currentText(), required, mustExist, zeroForbidden);
+    if (row >= 0 && r.index == 0)
+        r.index = row;
     code = r.code;
     if (!r.accepted) {
         warn(r.message);

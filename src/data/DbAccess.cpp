@@ -125,6 +125,40 @@ bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row)
     return Insert(c, q, trans, row);
 }
 
+bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, dbstatus_rec& status)
+{
+    status.ok = false;
+    status.rows = 0;
+    values.clear();
+    c.clearErrors();
+    q.setSql(sql);
+    QString error;
+    bool good = q.open();
+    while (good && !q.eof()) {
+        const int type = q.storageType(0);
+        if (type == 1 /*INTEGER*/ || type == 5 /*NULL*/) {
+            values.push_back(q.intValue(0));
+        } else {
+            const auto v = VariantToInt(q.value(0));
+            if (!v) {
+                error = QStringLiteral("列 ") + q.columnName(0) + QStringLiteral(" の値 '") + q.textValue(0)
+                    + QStringLiteral("' を整数に変換できません。");
+                good = false;
+                break;
+            }
+            values.push_back(*v);
+        }
+        good = q.next();
+    }
+    q.close();
+    if (!good) {
+        detail::failOperation(c, false, QString(), error, status);
+        return false;
+    }
+    detail::succeedOperation(status, int(values.size()));
+    return true;
+}
+
 namespace {
 
 enum class SyainOp { Insert, Update, Delete };

@@ -25,11 +25,6 @@ namespace data {
 
 namespace detail {
 
-struct StatementText {
-    QString sql;        // what runs, with ? for values
-    QString display;    // the same with the values written out, for error messages
-};
-
 // Binds one value; false with *error set when a numeric column holds no number.
 bool bindTextColumn(Query& q, int pos, ColType type, const QString& value, const QString& column, QString* error);
 QString displayValue(ColType type, const QString& v);
@@ -45,55 +40,71 @@ void succeedOperation(dbstatus_rec& status, int rows);
 int currentAgeReference();
 
 template <class R>
-bool bindColumn(Query& q, int pos, const ColumnDef<R>& c, const QString& name, const R& row, QString* display,
-                QString* error)
+bool bindColumn(Query& q, int pos, const ColumnDef<R>& c, const QString& name, const R& row, QString* error)
 {
-    if (auto m = std::get_if<QString R::*>(&c.field)) {
-        const QString& v = row.*(*m);
-        if (display)
-            *display += displayValue(c.type, v);
-        return bindTextColumn(q, pos, c.type, v, name, error);
-    }
+    if (auto m = std::get_if<QString R::*>(&c.field))
+        return bindTextColumn(q, pos, c.type, row.*(*m), name, error);
     if (auto m = std::get_if<qint64 R::*>(&c.field)) {
         q.bindInt(pos, row.*(*m));
-        if (display)
-            *display += displayValue(row.*(*m));
         return true;
     }
-    const double v = row.*(std::get<double R::*>(c.field));
-    q.bindReal(pos, v);
-    if (display)
-        *display += displayValue(v);
+    q.bindReal(pos, row.*(std::get<double R::*>(c.field)));
     return true;
 }
 
-// " where K1 = ?  and  K2 = ?" for the key columns; binds them starting at firstPos.
+// A value as the statement of an error message shows it.
 template <class R>
-QString keyWhere(const TableDef<R>& t)
+QString columnDisplay(const ColumnDef<R>& c, const R& row)
 {
-    QString w;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        if (!t.columns[i].key || t.columns[i].group != 0)
-            continue;
-        w += (w.isEmpty() ? QStringLiteral(" where ") : QStringLiteral("  and  ")) + t.names[i] + QStringLiteral(" = ?");
-    }
+    if (auto m = std::get_if<QString R::*>(&c.field))
+        return displayValue(c.type, row.*(*m));
+    if (auto m = std::get_if<qint64 R::*>(&c.field))
+        return displayValue(row.*(*m));
+    return displayValue(row.*(std::get<double R::*>(c.field)));
+}
+
+// The key columns of the default WHERE text, bound from firstPos on.
+template <class R>
+bool bindKeys(Query& q, int firstPos, const TableDef<R>& t, const R& row, QString* error)
+{
+    int pos = firstPos;
+    for (int i : t.keyColumns)
+        if (!bindColumn(q, pos++, t.columns[size_t(i)], t.names[size_t(i)], row, error))
+            return false;
+    return true;
+}
+
+// The default WHERE text with the key values written out, for error messages.
+template <class R>
+QString keyWhereDisplay(const TableDef<R>& t, const R& row)
+{
+    QString w = t.keyWhereSql;
+    for (int i : t.keyColumns)
+        w.replace(w.indexOf(QLatin1Char('?')), 1, columnDisplay(t.columns[size_t(i)], row));
     return w;
 }
 
+// The statement of a failed insert or update with its values written out, as the error text shows
+// it. Made only after a failure: a row that succeeds costs no text.
 template <class R>
-bool bindKeys(Query& q, int firstPos, const TableDef<R>& t, const R& row, QString* display, QString* error)
+QString insertDisplay(const TableDef<R>& t, const R& row)
 {
-    int pos = firstPos;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        if (!t.columns[i].key || t.columns[i].group != 0)
-            continue;
-        QString shown;
-        if (!bindColumn(q, pos++, t.columns[i], t.names[i], row, &shown, error))
-            return false;
-        if (display)
-            display->replace(display->indexOf(QLatin1Char('?')), 1, shown);
+    QString d = QStringLiteral("Insert into ") + t.name + QStringLiteral(" Values(");
+    for (size_t k = 0; k < t.writeColumns.size(); ++k)
+        d += (k ? QStringLiteral(",") : QString()) + columnDisplay(t.columns[size_t(t.writeColumns[k])], row);
+    return d + QLatin1Char(')');
+}
+
+template <class R>
+QString updateDisplay(const TableDef<R>& t, const R& row, const QString& where)
+{
+    QString d = QStringLiteral("update ") + t.name + QStringLiteral(" set ");
+    for (size_t k = 0; k < t.updateColumns.size(); ++k) {
+        const int i = t.updateColumns[k];
+        d += (k ? QStringLiteral(",") : QString()) + t.names[size_t(i)] + QStringLiteral(" = ")
+            + columnDisplay(t.columns[size_t(i)], row);
     }
-    return true;
+    return d + (where.isEmpty() ? keyWhereDisplay(t, row) : where);
 }
 
 // Reads the current row of q into r through the resolved column positions.
@@ -195,94 +206,69 @@ void afterRead(R& r, unsigned groups, int reference)
 
 } // namespace detail
 
-// Insert(row): "Insert into T Values(...)" in column order.
+// Insert(row): "Insert into T Values(...)" in column order, on the connection's prepared statement
+// of the table.
 template <class R>
 bool Insert(Connection& c, Query& q, bool trans, R& row, const TableDef<R>& t = R::table())
 {
     row.rows = 0;
     c.clearErrors();
-    QString sql = QStringLiteral("Insert into ") + t.name + QStringLiteral(" Values(");
-    QString display = sql;
-    int n = 0;
-    for (const auto& col : t.columns)
-        if (col.group == 0)
-            sql += (n++ ? QStringLiteral(",?") : QStringLiteral("?"));
-    sql += QLatin1Char(')');
     std::optional<Transaction> tx;
     if (trans && !tx.emplace(c).started()) {
-        detail::failOperation(c, true, display, QString(), row);
+        detail::failOperation(c, true, detail::insertDisplay(t, row), QString(), row);
         return false;
     }
-    q.setSql(sql);
+    Query& w = c.statement(t.insertSql);
     QString convError;
     int pos = 1;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].group != 0)
-            continue;
-        if (pos > 1)
-            display += QLatin1Char(',');
-        if (!detail::bindColumn(q, pos++, t.columns[i], t.names[i], row, &display, &convError))
+    for (int i : t.writeColumns)
+        if (!detail::bindColumn(w, pos++, t.columns[size_t(i)], t.names[size_t(i)], row, &convError))
             break;
-    }
-    display += QLatin1Char(')');
     qint64 changed = -1;
     if (convError.isEmpty())
-        changed = q.exec();
+        changed = w.exec();
     if (changed < 0 || (tx && !tx->commit())) {
+        w.close();
         q.close();
         tx.reset();
-        detail::failOperation(c, true, display, convError, row);
+        detail::failOperation(c, true, detail::insertDisplay(t, row), convError, row);
         return false;
     }
     detail::succeedOperation(row, int(changed));
     return true;
 }
 
-// Update(where, row): every column (keys included unless the table says otherwise) then the WHERE text.
+// Update(where, row): every column (keys included unless the table says otherwise) then the WHERE
+// text; with an empty WHERE text, by the key columns of the row on the table's prepared statement.
 template <class R>
 bool Update(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t = R::table())
 {
     row.rows = 0;
     c.clearErrors();
-    QString sql = QStringLiteral("update ") + t.name + QStringLiteral(" set ");
-    QString display = sql;
-    std::vector<size_t> cols;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].group != 0 || (!t.updateKeys && t.columns[i].key))
-            continue;
-        if (!cols.empty())
-            sql += QLatin1Char(',');
-        sql += t.names[i] + QStringLiteral(" = ?");
-        cols.push_back(i);
-    }
-    const QString w = where.isEmpty() ? detail::keyWhere(t) : where;
-    sql += w;
     std::optional<Transaction> tx;
     if (trans && !tx.emplace(c).started()) {
-        detail::failOperation(c, true, display, QString(), row);
+        detail::failOperation(c, true, detail::updateDisplay(t, row, where), QString(), row);
         return false;
     }
-    q.setSql(sql);
+    Query* w = &q;
+    if (where.isEmpty())
+        w = &c.statement(t.updateByKeySql);
+    else
+        q.setSql(t.updateSql + where);
     QString convError;
     int pos = 1;
-    for (size_t i : cols) {
-        if (pos > 1)
-            display += QLatin1Char(',');
-        display += t.names[i] + QStringLiteral(" = ");
-        if (!detail::bindColumn(q, pos++, t.columns[i], t.names[i], row, &display, &convError))
+    for (int i : t.updateColumns)
+        if (!detail::bindColumn(*w, pos++, t.columns[size_t(i)], t.names[size_t(i)], row, &convError))
             break;
-    }
-    QString wDisplay = w;
     if (convError.isEmpty() && where.isEmpty())
-        detail::bindKeys(q, pos, t, row, &wDisplay, &convError);
-    display += wDisplay;
+        detail::bindKeys(*w, pos, t, row, &convError);
     qint64 changed = -1;
     if (convError.isEmpty())
-        changed = q.exec();
+        changed = w->exec();
     if (changed < 0 || (tx && !tx->commit())) {
-        q.close();
+        w->close();
         tx.reset();
-        detail::failOperation(c, true, display, convError, row);
+        detail::failOperation(c, true, detail::updateDisplay(t, row, where), convError, row);
         return false;
     }
     detail::succeedOperation(row, int(changed));
@@ -295,18 +281,17 @@ bool Delete(Connection& c, Query& q, bool trans, const QString& where, R& row, c
 {
     row.rows = 0;
     c.clearErrors();
-    const QString w = where.isEmpty() ? detail::keyWhere(t) : where;
+    const QString w = where.isEmpty() ? t.keyWhereSql : where;
     const QString sql = QStringLiteral("DELETE from ") + t.name + QLatin1Char(' ') + w;
-    QString display = sql;
     std::optional<Transaction> tx;
     if (trans && !tx.emplace(c).started()) {
-        detail::failOperation(c, true, display, QString(), row);
+        detail::failOperation(c, true, sql, QString(), row);
         return false;
     }
     q.setSql(sql);
     QString convError;
     if (where.isEmpty())
-        detail::bindKeys(q, 1, t, row, &display, &convError);
+        detail::bindKeys(q, 1, t, row, &convError);
     qint64 changed = -1;
     if (convError.isEmpty())
         changed = q.exec();
@@ -326,7 +311,7 @@ namespace detail {
 // Runs a read and hands each row to sink(row) until it returns false. The common part of Select and Selects.
 template <class R, class Sink>
 bool runRead(Connection& c, Query& q, bool trans, const QString& select, const QString& where, const R* keysFrom,
-             dbstatus_rec& status, Sink sink)
+             dbstatus_rec& status, Sink sink, std::vector<R>* into = nullptr)
 {
     const TableDef<R>& t = R::table();
     c.clearErrors();
@@ -345,10 +330,10 @@ bool runRead(Connection& c, Query& q, bool trans, const QString& select, const Q
             else
                 return t;
         }();
-        w = keyWhere(writeTable);
+        w = writeTable.keyWhereSql;
         q.setSql(select + w);
         QString err;
-        if (!bindKeys(q, 1, writeTable, *keysFrom, nullptr, &err)) {
+        if (!bindKeys(q, 1, writeTable, *keysFrom, &err)) {
             failOperation(c, false, QString(), err, status);
             return false;
         }
@@ -361,14 +346,25 @@ bool runRead(Connection& c, Query& q, bool trans, const QString& select, const Q
     if (good && !q.eof())
         good = resolveColumns(q, t, groups, pos, &error);
     while (good && !q.eof()) {
-        R r;
-        if (!readRow(q, t, pos, r, &error)) {
-            good = false;
-            break;
+        if (into) {
+            // Read in place: no row is built and moved.
+            R& r = into->emplace_back();
+            if (!readRow(q, t, pos, r, &error)) {
+                into->pop_back();
+                good = false;
+                break;
+            }
+            afterRead(r, groups, reference);
+        } else {
+            R r;
+            if (!readRow(q, t, pos, r, &error)) {
+                good = false;
+                break;
+            }
+            afterRead(r, groups, reference);
+            if (!sink(std::move(r)))
+                break;
         }
-        afterRead(r, groups, reference);
-        if (!sink(std::move(r)))
-            break;
         good = q.next();
     }
     q.close();
@@ -412,10 +408,7 @@ bool Selects(Connection& c, Query& q, bool trans, const QString& select, const Q
     set.ok = false;
     set.rows = 0;
     set.items.clear();
-    const bool good = detail::runRead<R>(c, q, trans, select, where, nullptr, set, [&](R&& r) {
-        set.items.push_back(std::move(r));
-        return true;
-    });
+    const bool good = detail::runRead<R>(c, q, trans, select, where, nullptr, set, [](R&&) { return true; }, &set.items);
     if (!good)
         return false;
     set.ok = true;
@@ -444,6 +437,10 @@ bool SelectEach(Connection& c, Query& q, bool trans, const QString& select, cons
     status.rows = count;
     return true;
 }
+
+// SelectIntegers(sql, values): the first column of every row of sql as integers (null as 0), in
+// order; for lists of codes. A value that is no whole number fails as a read does.
+bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, dbstatus_rec& status);
 
 // Save(where, row): Update, and Insert when the update changed no row.
 template <class R>

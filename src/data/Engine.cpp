@@ -107,6 +107,21 @@ bool Connection::executeRaw(const QString& sql)
     return true;
 }
 
+Query& Connection::statement(const QString& sql)
+{
+    // The same table description passes the same text object: found without comparing the text.
+    if (lastStatement_ && lastStatementText_.constData() == sql.constData() && lastStatementText_.size() == sql.size())
+        return *lastStatement_;
+    auto& slot = statements_[sql];
+    if (!slot) {
+        slot = std::make_unique<Query>(*this);
+        slot->setSql(sql);
+    }
+    lastStatementText_ = sql;
+    lastStatement_ = slot.get();
+    return *slot;
+}
+
 qint64 Connection::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
 
 bool Connection::beginTrans()
@@ -225,12 +240,56 @@ bool Query::prepare()
 void Query::bindNull(int i) { if (prepare()) sqlite3_bind_null(stmt_, i); }
 void Query::bindInt(int i, qint64 v) { if (prepare()) sqlite3_bind_int64(stmt_, i, v); }
 void Query::bindReal(int i, double v) { if (prepare()) sqlite3_bind_double(stmt_, i, v); }
+namespace {
+
+// UTF-8 of a text into a buffer that keeps its capacity from one row to the next.
+void encodeUtf8(const QString& v, QByteArray& out)
+{
+    const qsizetype n = v.size();
+    out.resize(n * 3);
+    char* p = out.data();
+    const char16_t* s = reinterpret_cast<const char16_t*>(v.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            *p++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+            *p++ = char(0xF0 | (c >> 18));
+            *p++ = char(0x80 | ((c >> 12) & 0x3F));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            c = 0xFFFD;   // a lone half of a pair, as Qt's own conversion writes it
+        *p++ = char(0xE0 | (c >> 12));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
+    }
+    out.resize(p - out.constData());
+}
+
+} // namespace
+
 void Query::bindText(int i, const QString& v)
 {
-    if (!prepare())
+    if (!prepare() || i < 1)
         return;
-    const QByteArray u = v.toUtf8();
-    sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    if (size_t(i) >= texts_.size())
+        texts_.resize(size_t(i) + 1);
+    // The engine reads the buffer when the statement runs; it stays as it is until this position is
+    // bound again (moving the vector keeps each buffer's storage).
+    QByteArray& u = texts_[size_t(i)];
+    encodeUtf8(v, u);
+    sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_STATIC);
 }
 
 bool Query::open()

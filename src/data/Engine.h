@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -59,6 +61,11 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // The statement of a fixed text (the insert or the update by key of a table), prepared once and
+    // kept with the connection, so that a loop of writes builds no text and prepares nothing. The
+    // texts are those of the table descriptions, a bounded set.
+    Query& statement(const QString& sql);
+
 private:
     friend class Query;
     void registerQuery(Query* q);
@@ -70,6 +77,10 @@ private:
     int depth_ = 0;
     std::vector<DbError> errors_;
     std::vector<Query*> queries_;
+    // Declared last: destroyed first, while queries_ can still forget them.
+    std::map<QString, std::unique_ptr<Query>> statements_;
+    QString lastStatementText_;
+    Query* lastStatement_ = nullptr;
 };
 
 // A statement on a connection. setSql() keeps the prepared statement when the text is unchanged,
@@ -123,6 +134,7 @@ private:
 
     Connection* conn_;
     QString sql_;
+    std::vector<QByteArray> texts_;   // bound texts by position, kept until bound again
     sqlite3_stmt* stmt_ = nullptr;
     bool active_ = false;
     bool eof_ = true;

@@ -54,19 +54,61 @@ struct TableDef {
     bool updateKeys = true;    // whether an update sets the key columns too
     std::vector<QString> names;
 
+    // The statement texts of the writes, made once per table: a loop of inserts or updates then
+    // binds values to one prepared statement and builds no text.
+    QString insertSql;         // "Insert into T Values(?,...)"
+    QString updateSql;         // "update T set C = ?,..." without its WHERE text
+    QString keyWhereSql;       // " where K1 = ?  and  K2 = ?" over the key columns
+    QString updateByKeySql;    // updateSql + keyWhereSql
+    std::vector<int> writeColumns;    // the columns an insert binds, in order
+    std::vector<int> updateColumns;   // the columns an update sets, in order
+    std::vector<int> keyColumns;      // the key columns of the default WHERE text, in order
+
     TableDef(QString tableName, std::vector<ColumnDef<R>> cols, QString pk = {}, bool updKeys = true)
         : name(std::move(tableName)), columns(std::move(cols)), primaryKey(std::move(pk)), updateKeys(updKeys)
     {
         names.reserve(columns.size());
         for (const auto& c : columns)
             names.push_back(QString::fromUtf8(c.name));
+        makeTexts();
     }
     // The same columns under another table name (the default marks and pens of the control database).
     TableDef renamed(QString other) const
     {
         TableDef t = *this;
         t.name = std::move(other);
+        t.makeTexts();
         return t;
+    }
+
+private:
+    void makeTexts()
+    {
+        writeColumns.clear();
+        updateColumns.clear();
+        keyColumns.clear();
+        insertSql = QStringLiteral("Insert into ") + name + QStringLiteral(" Values(");
+        updateSql = QStringLiteral("update ") + name + QStringLiteral(" set ");
+        keyWhereSql.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].group != 0)
+                continue;
+            insertSql += writeColumns.empty() ? QStringLiteral("?") : QStringLiteral(",?");
+            writeColumns.push_back(int(i));
+            if (updateKeys || !columns[i].key) {
+                if (!updateColumns.empty())
+                    updateSql += QLatin1Char(',');
+                updateSql += names[i] + QStringLiteral(" = ?");
+                updateColumns.push_back(int(i));
+            }
+            if (columns[i].key) {
+                keyWhereSql += (keyColumns.empty() ? QStringLiteral(" where ") : QStringLiteral("  and  ")) + names[i]
+                    + QStringLiteral(" = ?");
+                keyColumns.push_back(int(i));
+            }
+        }
+        insertSql += QLatin1Char(')');
+        updateByKeySql = updateSql + keyWhereSql;
     }
 };
 

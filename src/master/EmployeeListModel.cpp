@@ -1,5 +1,6 @@
 #include "master/EmployeeListModel.h"
 
+#include "common/EmployeeCodeModel.h"
 #include "master/EmployeeEntry.h"
 
 #include <QBrush>
@@ -15,19 +16,31 @@ const int kWidths[10] = {60, 60, 110, 50, 50, 70, 70, 70, 60, 60};
 
 } // namespace
 
-void EmployeeListModel::setEmployees(std::vector<data::TSyain_>&& employees)
+EmployeeListModel::EmployeeListModel(data::TFDM& dm, QObject* parent)
+    : QAbstractTableModel(parent), pages_(dm), codes_(new app::EmployeeCodeModel(pages_, this))
 {
-    beginResetModel();
-    employees_ = std::move(employees);
-    byCode_.clear();
-    byCode_.reserve(qsizetype(employees_.size()));
-    for (int i = int(employees_.size()) - 1; i >= 0; --i)
-        byCode_.insert(employees_[size_t(i)].SCO, i);   // the first of equal codes wins
-    highlightRow_ = -1;
-    endResetModel();
 }
 
-int EmployeeListModel::indexOfCode(const QString& code) const { return byCode_.value(code, -1); }
+bool EmployeeListModel::load(int grade)
+{
+    beginResetModel();
+    codes_->beginReload();
+    const bool good = pages_.load(grade);
+    highlightRow_ = -1;
+    codes_->endReload();
+    endResetModel();
+    return good;
+}
+
+int EmployeeListModel::indexOfCode(const QString& code) const
+{
+    bool ok = false;
+    const qint64 n = code.toLongLong(&ok);
+    // Compared as text: "007" is not the code 7.
+    if (!ok || QString::number(n) != code)
+        return -1;
+    return pages_.rowOf(n);
+}
 
 void EmployeeListModel::setHighlight(bool on, int row)
 {
@@ -44,7 +57,7 @@ int EmployeeListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return employees_.empty() ? 1 : int(employees_.size());
+    return pages_.count() == 0 ? 1 : pages_.count();
 }
 
 int EmployeeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 10; }
@@ -57,9 +70,9 @@ QVariant EmployeeListModel::data(const QModelIndex& index, int role) const
     const bool lit = highlight_ && index.row() == highlightRow_;
     switch (role) {
     case Qt::DisplayRole:
-        if (index.row() >= int(employees_.size()))
+        if (index.row() >= pages_.count())
             return QString();
-        return employeeCellText(employees_[size_t(index.row())], column);
+        return employeeCellText(pages_.row(index.row()), column);
     case Qt::TextAlignmentRole:
         // Names, positions and evaluation symbols read from the left, numbers from the right.
         return int((column == 3 || column == 6 || column == 7 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -77,29 +90,9 @@ QVariant EmployeeListModel::headerData(int section, Qt::Orientation orientation,
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < 10 ? QString::fromUtf8(kTitles[section]) : QString();
-    return employees_.empty() ? QString() : QString::number(section + 1);
+    return pages_.count() == 0 ? QString() : QString::number(section + 1);
 }
 
 int EmployeeListModel::columnWidth(int column) { return column >= 0 && column < 10 ? kWidths[column] : 60; }
-
-EmployeeCodeModel::EmployeeCodeModel(const EmployeeListModel* list, QObject* parent)
-    : QAbstractListModel(parent), list_(list)
-{
-    connect(list_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
-    connect(list_, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
-}
-
-int EmployeeCodeModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : list_->count();
-}
-
-QVariant EmployeeCodeModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= list_->count() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    const data::TSyain_& e = list_->employees()[size_t(index.row())];
-    return QString(e.SCO + QStringLiteral(" : ") + e.SNA);
-}
 
 } // namespace master

@@ -1,31 +1,40 @@
 #pragma once
-// The employee list of the register as models over one vector of employees, so that a company of
-// 100,000 employees is listed without a widget or a string per cell: the cells are made when the
-// view asks for them.
+// The employee list of the register as a model over the employees read as they are looked at
+// (data::EmployeePages), so that a company of 100,000 employees is listed at once, without a widget
+// or a string per cell: only the rows shown are read, and their cells made when the view asks.
 //
 // EmployeeListModel is the grid (ten columns; the row numbers are the vertical header). With no
 // employee it shows one empty row. The row of the cursor is painted blue with white text while the
-// highlight is on. EmployeeCodeModel lists the same employees as "SCO : SNA" for the code box.
+// highlight is on. Its codes() model lists the same employees as "SCO : SNA" for the code box.
 
-#include "data/Records.h"
+#include "data/EmployeePages.h"
 
-#include <QAbstractListModel>
 #include <QAbstractTableModel>
-#include <QHash>
-#include <vector>
+
+namespace app {
+class EmployeeCodeModel;
+}
+
+namespace data {
+class TFDM;
+}
 
 namespace master {
 
 class EmployeeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit EmployeeListModel(data::TFDM& dm, QObject* parent = nullptr);
 
-    void setEmployees(std::vector<data::TSyain_>&& employees);
-    const std::vector<data::TSyain_>& employees() const { return employees_; }
-    int count() const { return int(employees_.size()); }
+    // Reads the list of the open company and year again (the codes; rows as they are shown), all
+    // grades or only grade 1..9. False after a database error (shown).
+    bool load(int grade);
+    int count() const { return pages_.count(); }
+    // The employee of a row (0-based), read with its page when needed.
+    const data::TSyain_& employee(int row) const { return pages_.row(row); }
     // The 0-based place of an employee code (compared as text); -1 when not listed.
     int indexOfCode(const QString& code) const;
+    app::EmployeeCodeModel* codes() const { return codes_; }
 
     // The highlighted row (0-based) while on is set.
     void setHighlight(bool on, int row);
@@ -41,22 +50,10 @@ public:
     static constexpr int rowNumberWidth = 30;
 
 private:
-    std::vector<data::TSyain_> employees_;
-    QHash<QString, int> byCode_;
+    mutable data::EmployeePages pages_;
+    app::EmployeeCodeModel* codes_ = nullptr;
     bool highlight_ = false;
     int highlightRow_ = -1;
-};
-
-class EmployeeCodeModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    explicit EmployeeCodeModel(const EmployeeListModel* list, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    const EmployeeListModel* list_;
 };
 
 } // namespace master

@@ -1,6 +1,7 @@
 #include "master/TQK0030.h"
 
 #include "common/ComboHelpers.h"
+#include "common/EmployeeCodeModel.h"
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
 #include "common/RightEdit.h"
@@ -73,8 +74,7 @@ TQK0030::TQK0030(data::TFDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("TQK0030"));
     setWindowTitle(QStringLiteral("社員データ"));
-    list_ = new EmployeeListModel(this);
-    codes_ = new EmployeeCodeModel(list_, this);
+    list_ = new EmployeeListModel(dm_, this);
     exits_ = new FieldExit(this, [this](QWidget* field) { return checkLeaving(field); });
 
     btnAdd = topButton(this, "btnAdd", QStringLiteral("登　録"), 76);
@@ -102,7 +102,7 @@ TQK0030::TQK0030(data::TFDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     cmbWorker->setMaxVisibleItems(20);
     if (auto* view = qobject_cast<QListView*>(cmbWorker->view()))
         view->setUniformItemSizes(true);
-    cmbWorker->setModel(codes_);
+    cmbWorker->setModel(list_->codes());
     // The code box is reached by mouse; Tab walks the fields of the record.
     cmbWorker->setFocusPolicy(Qt::ClickFocus);
     txtWorker = new QLineEdit(this);
@@ -463,15 +463,13 @@ void TQK0030::clearScreen()
 
 void TQK0030::loadList()
 {
-    std::vector<data::TSyain_> rows;
-    {
-        platform::BusyCursor busy;
-        loadEmployeeList(dm_, gradeFilter_, rows);
-    }
     const QString code = cmbWorker->currentText();
     filling_ = true;
     moving_ = true;
-    list_->setEmployees(std::move(rows));
+    {
+        platform::BusyCursor busy;
+        list_->load(gradeFilter_);
+    }
     moving_ = false;
     cmbWorker->setCurrentIndex(-1);
     cmbWorker->setEditText(code);
@@ -504,7 +502,7 @@ void TQK0030::showEmployee()
     if (list_->count() == 0 || listPosition_ <= 0 || listPosition_ > list_->count())
         return;
     data::AppState& st = dm_.state;
-    record_ = list_->employees()[size_t(listPosition_ - 1)];
+    record_ = list_->employee(listPosition_ - 1);
     btnAdd->setEnabled(false);
 
     filling_ = true;
@@ -852,7 +850,7 @@ void TQK0030::gridClick(int row)
 {
     if (row < 0 || row >= list_->count())
         return;
-    const data::TSyain_& e = list_->employees()[size_t(row)];
+    const data::TSyain_& e = list_->employee(row);
     if (e.SCO.isEmpty() && e.SCOT.isEmpty() && e.SNA.isEmpty())
         return;
     listPosition_ = row + 1;

@@ -28,7 +28,6 @@ class TFDM;
 
 namespace master {
 
-class EmployeeCodeModel;
 class EmployeeListModel;
 class FieldExit;
 
@@ -193,7 +192,6 @@ private:
 
     data::TFDM& dm_;
     EmployeeListModel* list_ = nullptr;
-    EmployeeCodeModel* codes_ = nullptr;
     FieldExit* exits_ = nullptr;
     std::vector<std::pair<EmployeeField, QWidget*>> fields_;
     std::array<QLabel*, 8> payLabels_{};

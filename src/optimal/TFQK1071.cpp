@@ -147,11 +147,12 @@ void TFQK1071::FormCreate()
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->horizontalHeader()->setStyleSheet(gridHeaderStyle());
     Grid->horizontalHeader()->setHighlightSections(false);
-    // The widths of the table, widened where the texts of this analysis need more.
+    // The widths of the table, widened where the titles of this analysis need more. The cells are
+    // not measured: a table of 100,000 employees opens without looking at its rows.
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < table_.columns; ++c) {
         const int width = c < int(table_.widths.size()) ? table_.widths[size_t(c)] : 60;
-        Grid->resizeColumnToContents(c);
-        Grid->setColumnWidth(c, std::max(width, Grid->columnWidth(c) + 4));
+        Grid->setColumnWidth(c, std::max(width, Grid->horizontalHeader()->sectionSizeHint(c) + 4));
     }
 
     // The fixed columns: a second view of the same cells laid over the left of the grid.

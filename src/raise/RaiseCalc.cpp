@@ -146,26 +146,4 @@ RaiseListRow raiseListRow(const data::TSyain_& e)
     return r;
 }
 
-bool loadRaiseList(data::TFDM& dm, int grade, std::vector<RaiseListRow>& rows)
-{
-    constexpr int slice = 2000;
-    rows.clear();
-    QString where = QStringLiteral(" WHERE NENDO = ") + num(dm.state.CurrentNendo) + QStringLiteral(" AND   KCO   = ")
-        + num(dm.state.CurrentKco);
-    if (grade >= 1 && grade <= 9)
-        where += QStringLiteral(" AND TOUKYU = ") + num(grade);
-    QString after;
-    for (;;) {
-        data::TSyain_rec set;
-        if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * from VSYAIN"),
-                           where + after + QStringLiteral(" ORDER BY KCO,SCO LIMIT ") + num(slice), set))
-            return false;
-        for (const data::TSyain_& e : set.items)
-            rows.push_back(raiseListRow(e));
-        if (set.rows < slice)
-            return true;
-        after = QStringLiteral(" AND SCO > ") + num(rows.back().sco);
-    }
-}
-
 } // namespace salary

@@ -107,9 +107,4 @@ struct RaiseListRow {
 };
 RaiseListRow raiseListRow(const data::TSyain_& e);
 
-// The employees of the open company and year by code, those of grade TOUKYU = grade only when grade
-// is 1..9. Read in slices, so that a large company needs little memory. False after the data
-// layer's message.
-bool loadRaiseList(data::TFDM& dm, int grade, std::vector<RaiseListRow>& rows);
-
 } // namespace salary

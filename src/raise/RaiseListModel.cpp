@@ -10,30 +10,25 @@ const int kWidths[RaiseListModel::kColumns] = {30, 50, 50, 120, 40, 40, 60, 55, 
 
 } // namespace
 
-void RaiseListModel::setRows(std::vector<RaiseListRow> rows)
+RaiseListModel::RaiseListModel(data::TFDM& dm, QObject* parent) : QAbstractTableModel(parent), pages_(dm) {}
+
+bool RaiseListModel::load(int grade)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    const bool good = pages_.load(grade);
     endResetModel();
+    return good;
 }
 
-int RaiseListModel::rowOf(qint64 sco) const
+void RaiseListModel::refreshRow(int row)
 {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].sco == sco)
-            return int(i);
-    return -1;
-}
-
-void RaiseListModel::updateRow(int row, const RaiseListRow& r)
-{
-    if (row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= pages_.count())
         return;
-    rows_[size_t(row)] = r;
+    pages_.forget(row);
     Q_EMIT dataChanged(index(row, 0), index(row, kColumns - 1));
 }
 
-int RaiseListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int RaiseListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : pages_.count(); }
 
 int RaiseListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
@@ -41,14 +36,14 @@ int RaiseListModel::columnWidth(int column) { return column >= 0 && column < kCo
 
 QVariant RaiseListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()))
+    if (!index.isValid() || index.row() >= pages_.count())
         return {};
     const int c = index.column();
     if (role == Qt::TextAlignmentRole)
         return int((c == 2 || c == 3 || c == 11 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const RaiseListRow& r = rows_[size_t(index.row())];
+    const RaiseListRow r = line(index.row());
     switch (c) {
     case 0: return index.row() + 1;
     case 1: return QString::number(r.sco);

@@ -1,26 +1,34 @@
 #pragma once
-// The employee list of raise management as a table model: one line per employee, the columns of the
-// screen's grid (row number, code, number, name, age, service, achievement rate, grade, new grade,
-// step, new step, mark). A company of any size is shown without a widget per cell.
+// The employee list of raise management as a table model over the employees read as they are looked
+// at (data::EmployeePages): one line per employee, the columns of the screen's grid (row number,
+// code, number, name, age, service, achievement rate, grade, new grade, step, new step, mark). A
+// company of any size is listed at once; only the lines shown are read, and their cells made when
+// the view asks.
 
+#include "data/EmployeePages.h"
 #include "raise/RaiseCalc.h"
 
 #include <QAbstractTableModel>
-#include <vector>
 
 namespace salary {
 
 class RaiseListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit RaiseListModel(data::TFDM& dm, QObject* parent = nullptr);
 
-    void setRows(std::vector<RaiseListRow> rows);
-    const std::vector<RaiseListRow>& rows() const { return rows_; }
+    // Reads the list of the open company and year again, all grades or grade 1..9. False after a
+    // database error (shown).
+    bool load(int grade);
+    int count() const { return pages_.count(); }
+    const data::EmployeePages& pages() const { return pages_; }
+    qint64 code(int row) const { return pages_.code(row); }
+    // The line of a row, read with its page when needed.
+    RaiseListRow line(int row) const { return raiseListRow(pages_.row(row)); }
     // The line of an employee code; -1 when it is not listed.
-    int rowOf(qint64 sco) const;
-    // Replaces one line (after its employee was saved).
-    void updateRow(int row, const RaiseListRow& r);
+    int rowOf(qint64 sco) const { return pages_.rowOf(sco); }
+    // Reads one line again (after its employee was saved).
+    void refreshRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,7 +40,7 @@ public:
     static int columnWidth(int column);
 
 private:
-    std::vector<RaiseListRow> rows_;
+    mutable data::EmployeePages pages_;
 };
 
 } // namespace salary

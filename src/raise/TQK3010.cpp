@@ -1,11 +1,13 @@
 #include "raise/TQK3010.h"
 
 #include "common/ComboHelpers.h"
+#include "common/EmployeeCodeModel.h"
 #include "common/EnterFocus.h"
 #include "common/RightEdit.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
+#include "data/EmployeePages.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "raise/RaiseCalc.h"
@@ -22,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -69,6 +72,13 @@ TQK3010::TQK3010(data::TFDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     app::LoadWageForms();
     PageControl->setTabVisible(PageControl->indexOf(TabSheet3), false);
     app::installEnterMovesFocus(this);
+    setFixedSize(790, 580);
+}
+
+TQK3010::~TQK3010()
+{
+    // The drop-down's model reads the pages: it goes first.
+    delete codeModel_;
 }
 
 void TQK3010::buildForm()
@@ -98,7 +108,18 @@ void TQK3010::buildForm()
 
     // Employee and navigation.
     cmbWorkerCode = combo("cmbWorkerCode");
-    cmbWorkerCode->setMinimumWidth(180);
+    // The drop-down of every employee: sized once, not measured over the employees, and searched
+    // by code only when a code is typed and the box is left.
+    workerCodes_ = std::make_unique<data::EmployeePages>(dm_);
+    codeModel_ = new app::EmployeeCodeModel(*workerCodes_, this);
+    cmbWorkerCode->setCompleter(nullptr);
+    cmbWorkerCode->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbWorkerCode->setMinimumContentsLength(12);
+    cmbWorkerCode->setMaxVisibleItems(20);
+    if (auto* view = qobject_cast<QListView*>(cmbWorkerCode->view()))
+        view->setUniformItemSizes(true);
+    cmbWorkerCode->setModel(codeModel_);
+    cmbWorkerCode->setMinimumWidth(150);
     txtWorkerCode = edit("txtWorkerCode", false, true);
     txtWorkerName = edit("txtWorkerName", false, true);
     txtCureentNo = edit("txtCureentNo", true, true);
@@ -109,6 +130,8 @@ void TQK3010::buildForm()
     btnBack = button("btnBack", QStringLiteral("◀"));
     btnNext = button("btnNext", QStringLiteral("▶"));
     btnLast = button("btnLast", QStringLiteral("▶|"));
+    for (QPushButton* b : {btnFirst, btnBack, btnNext, btnLast})
+        b->setFixedWidth(36);
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("社員コード"), this));
     head->addWidget(cmbWorkerCode);
@@ -236,24 +259,25 @@ void TQK3010::buildForm()
 
     // Grade filter and the list.
     auto* filter = new QGroupBox(QStringLiteral("等級"), this);
-    auto* fl = new QHBoxLayout(filter);
+    // Two columns beside the tabs, so that the tabs keep the width of the window.
+    auto* fl = new QGridLayout(filter);
     auto* group = new QButtonGroup(this);
     optTokyuAll = new QRadioButton(QStringLiteral("全て"), filter);
     optTokyuAll->setObjectName(QStringLiteral("optTokyuAll"));
     optTokyuAll->setChecked(true);
     group->addButton(optTokyuAll, 0);
-    fl->addWidget(optTokyuAll);
+    fl->addWidget(optTokyuAll, 0, 0, 1, 2);
     for (int i = 0; i < 9; ++i) {
         optTokyu[i] = new QRadioButton(QString::number(i + 1), filter);
         optTokyu[i]->setObjectName(QStringLiteral("optTokyu%1").arg(i + 1));
         group->addButton(optTokyu[i], i + 1);
-        fl->addWidget(optTokyu[i]);
+        fl->addWidget(optTokyu[i], 1 + i / 2, i % 2);
     }
     for (QAbstractButton* b : group->buttons())
         b->setFocusPolicy(Qt::ClickFocus);
     connect(group, &QButtonGroup::idClicked, this, &TQK3010::gradeFilterClicked);
 
-    model_ = new RaiseListModel(this);
+    model_ = new RaiseListModel(dm_, this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model_);
@@ -271,10 +295,13 @@ void TQK3010::buildForm()
     Grid->setPalette(gp);
     for (int c = 0; c < RaiseListModel::kColumns; ++c)
         Grid->setColumnWidth(c, RaiseListModel::columnWidth(c));
+    // Employee numbers run to seven digits: the column is made wide enough for them in this font.
+    Grid->setColumnWidth(2, std::max(RaiseListModel::columnWidth(2),
+                                     Grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12));
     connect(Grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || index.column() < 1)
             return;
-        const RaiseListRow& row = model_->rows()[size_t(index.row())];
+        const RaiseListRow row = model_->line(index.row());
         if (row.sco == 0 && row.scot.isEmpty() && row.name.isEmpty())
             return;
         moveToRow(index.row(), true);
@@ -303,11 +330,11 @@ void TQK3010::buildForm()
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(PageControl, 3);
+    top->addWidget(PageControl, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(filter);
     side->addStretch(1);
-    top->addLayout(side, 2);
+    top->addLayout(side);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
@@ -353,7 +380,10 @@ void TQK3010::buildForm()
 void TQK3010::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Prepare();
+    // Prepared once: whoever opened the screen may have prepared it already, and showing it again
+    // (after it was minimised, say) must not throw away what the user typed.
+    if (!prepared_)
+        Prepare();
 }
 
 bool TQK3010::dataChanged() const { return dm_.state.DataChanged != 0; }
@@ -362,15 +392,13 @@ int TQK3010::currentRow() const { return Grid->currentIndex().isValid() ? Grid->
 
 void TQK3010::Prepare()
 {
-    // The design size, or more where the Japanese font needs room for every label.
-    setFixedSize(sizeHint().expandedTo(QSize(790, 580)));
+    prepared_ = true;
     app::ShowWageFormLabels(0, labKihonTeate);
     filling_ = true;
     app::FillGradeCombo(cmbSikaku);
     app::FillGradeCombo(cmbNewToukyu);
     filling_ = false;
     ClearScreen();
-    FillWorkerCodes();
     filling_ = true;
     app::FillEvaluationCombo(cmbHyouka, 0);
     cmbHyouka->setCurrentIndex(-1);
@@ -378,7 +406,9 @@ void TQK3010::Prepare()
     filling_ = false;
     PageControl->setCurrentWidget(TabSheet1);
     LoadList();
+    FillWorkerCodes();
     moveToRow(0, true);
+    setHighlight(true);
     dm_.state.DataChanged = 0;
 }
 
@@ -416,10 +446,13 @@ void TQK3010::ClearScreen()
 void TQK3010::FillWorkerCodes()
 {
     filling_ = true;
-    app::FillComboFromSql(QStringLiteral("select SCO || ' : ' || SNA as COMBNAME from MSYAIN1 where KCO = ")
-                              + QString::number(dm_.state.CurrentKco) + QStringLiteral(" and NENDO = ")
-                              + QString::number(dm_.state.CurrentNendo) + QStringLiteral(" order by KCO,SCO"),
-                          cmbWorkerCode, false);
+    // Every employee of the year, whatever the grade filter shows; read as the drop-down shows them.
+    codeModel_->beginReload();
+    if (model_->pages().grade() == 0 && model_->count() > 0)
+        workerCodes_->loadAs(model_->pages());   // the list holds every employee already
+    else
+        workerCodes_->load(0);
+    codeModel_->endReload();
     cmbWorkerCode->setCurrentIndex(-1);
     cmbWorkerCode->setEditText(QString());
     filling_ = false;
@@ -427,11 +460,13 @@ void TQK3010::FillWorkerCodes()
 
 void TQK3010::LoadList()
 {
-    std::vector<RaiseListRow> rows;
-    loadRaiseList(dm_, gradeFilter_, rows);
-    firstCode_ = rows.empty() ? 0 : rows.front().sco;
-    lastCode_ = rows.empty() ? 0 : rows.back().sco;
-    model_->setRows(std::move(rows));
+    {
+        platform::BusyCursor busy;
+        model_->load(gradeFilter_);
+    }
+    const int n = model_->count();
+    firstCode_ = n == 0 ? 0 : model_->code(0);
+    lastCode_ = n == 0 ? 0 : model_->code(n - 1);
 }
 
 void TQK3010::setHighlight(bool on)
@@ -458,7 +493,7 @@ void TQK3010::moveToRow(int row, bool load)
     Grid->scrollTo(model_->index(row, 1));
     txtCureentNo->setText(QString::number(row + 1));
     if (load || changed)
-        LoadEmployee(model_->rows()[size_t(row)].sco);
+        LoadEmployee(model_->code(row));
 }
 
 void TQK3010::LoadEmployee(qint64 sco)
@@ -668,14 +703,7 @@ void TQK3010::btnAddClick()
     const int row = currentRow();
     LoadEmployee(shownCode_);
     // The list shows the saved grades and steps.
-    data::TSyain_ e;
-    if (row >= 0
-        && data::Select(dm_.ACN2, dm_.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
-                        QStringLiteral(" WHERE NENDO = ") + QString::number(dm_.state.CurrentNendo) + QStringLiteral(" AND KCO = ")
-                            + QString::number(dm_.state.CurrentKco) + QStringLiteral(" AND SCO = ") + QString::number(shownCode_),
-                        e)
-        && e.ok)
-        model_->updateRow(row, raiseListRow(e));
+    model_->refreshRow(row);
     dm_.state.DataChanged = 0;
 }
 

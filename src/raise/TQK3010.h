@@ -4,11 +4,12 @@
 // the allowances after the raise. A base-pay item linked to the wage table takes its amount after the
 // raise from the wage table (new grade, new step). The computations are in RaiseCalc.h.
 //
-// The screen is made for each use; its preparation runs when it is shown.
+// The screen is made for each use; it is prepared once, by its opener or else when first shown.
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,12 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
+namespace app {
+class EmployeeCodeModel;
+}
+
 namespace data {
+class EmployeePages;
 class TFDM;
 }
 
@@ -33,12 +39,14 @@ class TQK3010 : public QDialog {
     Q_OBJECT
 public:
     explicit TQK3010(data::TFDM& dm, QWidget* parent = nullptr);
+    ~TQK3010() override;
 
     // The evaluation conversion screen that 標語 opens (modal); installed by whoever wires screens.
     void setEvaluationOpener(std::function<void()> open) { openEvaluations_ = std::move(open); }
 
-    // The preparation when the screen is shown: captions, grade lists, the list of employees with the
-    // current grade filter, the first employee loaded.
+    // The preparation, once per opening (by the opener, or else when the screen is first shown):
+    // captions, grade lists, the list of employees with the current grade filter, the first employee
+    // loaded and highlighted.
     void Prepare();
 
     bool dataChanged() const;
@@ -120,8 +128,11 @@ private:
 
     data::TFDM& dm_;
     RaiseListModel* model_ = nullptr;
+    std::unique_ptr<data::EmployeePages> workerCodes_;   // the drop-down of employee codes
+    app::EmployeeCodeModel* codeModel_ = nullptr;
     std::function<void()> openEvaluations_;
     int gradeFilter_ = 0;
+    bool prepared_ = false;
     bool filling_ = false;         // the screen is filling its boxes: no change counts as the user's
     bool highlight_ = false;
     qint64 shownCode_ = 0;         // employee code of the boxes (0: none)

@@ -132,10 +132,10 @@ QWidget* makeTQK0030ForScreenshot(QWidget* parent, int tab)
     auto* screen = new TQK0030(dm(), parent);
     screen->Prepare();
     // The first employee with a photo, so that the picture shows as well.
-    const auto& employees = screen->listModel()->employees();
-    for (size_t i = 0; i < employees.size(); ++i)
-        if (!employees[i].SPATH.isEmpty()) {
-            screen->gridClick(int(i));
+    const EmployeeListModel* list = screen->listModel();
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->employee(i).SPATH.isEmpty()) {
+            screen->gridClick(i);
             break;
         }
     screen->PageControl->setCurrentIndex(tab);

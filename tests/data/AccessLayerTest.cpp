@@ -2,6 +2,7 @@
 
 #include "data/Common.h"
 #include "data/DbAccess.h"
+#include "data/EmployeePages.h"
 #include "data/Schema.h"
 #include "support/TestHome.h"
 
@@ -423,6 +424,95 @@ TEST(Employees, CombinedWritesAreBothOrNeither)
     q.setSql(QStringLiteral("SELECT (SELECT count(*) FROM MSYAIN1 WHERE SCO = 10) + (SELECT count(*) FROM MSYAIN2 WHERE SCO = 10)"));
     ASSERT_TRUE(q.open());
     EXPECT_EQ(q.intValue(0), 0);
+}
+
+TEST(Employees, PagesListEveryEmployeeInCodeOrderAndReadOnlyWhatIsAskedFor)
+{
+    TestHome home;
+    ASSERT_TRUE(home.openYear(2020));
+    auto& dm = home.dm();
+    dm.state.CurrentKco = 1;
+    dm.state.CurrentNendo = 2020;
+    // Codes not in the order of insertion, over more than two pages, half of them in grade 4.
+    constexpr int n = 2 * EmployeePages::kPage + 5;
+    {
+        Transaction tx(dm.ACN2);
+        for (int i = n; i >= 1; --i) {
+            TSyain_ e = employee(i * 10);
+            e.SNA = QStringLiteral("社員%1").arg(i * 10);
+            e.TOUKYU = i % 2 ? 4 : 3;
+            ASSERT_TRUE(InsertSyain(dm.ACN2, dm.Query21, e));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    EmployeePages pages(dm);
+    ASSERT_TRUE(pages.load(0));
+    ASSERT_EQ(pages.count(), n);
+    struct Case { int row; qint64 code; } const cases[] = {
+        {0, 10}, {EmployeePages::kPage - 1, EmployeePages::kPage * 10}, {EmployeePages::kPage, (EmployeePages::kPage + 1) * 10},
+        {n - 1, n * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(pages.code(c.row), c.code);
+        EXPECT_EQ(pages.rowOf(c.code), c.row);
+        const TSyain_& e = pages.row(c.row);
+        EXPECT_EQ(e.SCO, QString::number(c.code));
+        EXPECT_EQ(e.SNA, QStringLiteral("社員%1").arg(c.code));
+        EXPECT_EQ(e.KKYU1, 250000);
+    }
+    EXPECT_EQ(pages.rowOf(15), -1);
+    EXPECT_TRUE(pages.row(n).SCO.isEmpty()) << "past the end: an empty record";
+
+    // A page once read is kept until it is forgotten; then it shows the stored row again.
+    const QString code = pages.row(3).SCO;
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SNA = '変更後' WHERE SCO = ") + code));
+    EXPECT_EQ(pages.row(3).SNA, QStringLiteral("社員") + code);
+    pages.forget(3);
+    EXPECT_EQ(pages.row(3).SNA, QStringLiteral("変更後"));
+
+    // One grade: only its employees, still in code order.
+    ASSERT_TRUE(pages.load(4));
+    ASSERT_EQ(pages.count(), (n + 1) / 2);
+    for (int i = 0; i < pages.count(); ++i) {
+        EXPECT_EQ(pages.row(i).TOUKYU, 4);
+        if (i > 0) {
+            EXPECT_LT(pages.code(i - 1), pages.code(i));
+        }
+    }
+    EXPECT_TRUE(home.dialogs.log.empty());
+}
+
+TEST(AccessLayer, RowAfterRowBindsEachRowsOwnTexts)
+{
+    // The insert statement is prepared once and its text buffers are reused: every row must still
+    // get its own texts, whatever their length and characters.
+    TestHome home;
+    ASSERT_TRUE(home.openYear(2020));
+    auto& c = home.dm().ACN2;
+    const QString names[] = {QStringLiteral("佐藤　太郎"), QStringLiteral("A"), QString(),
+                             QStringLiteral("𠮷野家 ñ é – 〜 O'Brien"), QStringLiteral("a much longer name than any before it")};
+    {
+        Transaction tx(c);
+        int no = 0;
+        for (const QString& name : names) {
+            TDChart_ r;
+            r.SCO = QString::number(++no);
+            r.SNA = name;
+            r.LABELN = name + name;
+            r.NO = no;
+            ASSERT_TRUE(Insert(c, home.dm().Query21, false, r));
+            EXPECT_EQ(r.rows, 1);
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    TDChart_rec set;
+    ASSERT_TRUE(Selects(c, home.dm().Query21, false, QStringLiteral("SELECT * FROM DCHART ORDER BY NO"), QString(), set));
+    ASSERT_EQ(set.rows, int(std::size(names)));
+    for (int i = 0; i < set.rows; ++i) {
+        EXPECT_EQ(s(set.items[size_t(i)].SNA), s(names[i]));
+        EXPECT_EQ(s(set.items[size_t(i)].LABELN), s(names[i] + names[i]));
+    }
 }
 
 TEST(Transactions, InnerRollbackKeepsOuterWorkAndOuterRollbackUndoesAll)

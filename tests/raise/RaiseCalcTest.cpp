@@ -1,6 +1,7 @@
 // The arithmetic of raise management without widgets: totals, the wage-table key and look-up, and
 // saving one employee's raise.
 
+#include "data/EmployeePages.h"
 #include "RaiseFixture.h"
 #include "raise/RaiseCalc.h"
 
@@ -195,15 +196,17 @@ TEST_F(RaiseData, TheListHoldsTheEmployeesOfTheGradeChosen)
         ASSERT_TRUE(data::InsertSyain(dm.ACN2, dm.Query22, e));
     }
     dm.state.AgeByToday = 1;
-    std::vector<RaiseListRow> rows;
-    ASSERT_TRUE(loadRaiseList(dm, 0, rows));
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].sco, 1);
-    EXPECT_EQ(rows[0].age, 40);
-    EXPECT_EQ(rows[0].service, 17);
-    EXPECT_EQ(rows[2].age, 0);   // no employee number: no age shown
-    ASSERT_TRUE(loadRaiseList(dm, 2, rows));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].sco, 1);
-    EXPECT_EQ(rows[1].sco, 3);
+    data::EmployeePages list(dm);
+    ASSERT_TRUE(list.load(0));
+    ASSERT_EQ(list.count(), 3);
+    const RaiseListRow first = raiseListRow(list.row(0));
+    EXPECT_EQ(first.sco, 1);
+    EXPECT_EQ(first.age, 40);
+    EXPECT_EQ(first.service, 17);
+    EXPECT_EQ(raiseListRow(list.row(2)).age, 0);   // no employee number: no age shown
+    ASSERT_TRUE(list.load(2));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.code(0), 1);
+    EXPECT_EQ(list.code(1), 3);
+    EXPECT_EQ(raiseListRow(list.row(1)).sco, 3);
 }

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -258,4 +259,41 @@ TEST_F(RaiseScreen, AYearWithoutEmployeesSaysSo)
     home.dialogs.clear();
     screen->btnAdd->click();
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("社員コードが入力されていません。")});
+}
+
+TEST_F(RaiseScreen, PreparedOnceByItsOpenerAndAShowingAgainKeepsTheEdits)
+{
+    // The menu prepares the screen before showing it; the showing must not prepare it again.
+    screen = std::make_unique<salary::TQK3010>(home.dm());
+    screen->Prepare();
+    const qint64 second = screen->Grid->model()->index(1, 1).data().toLongLong();
+    screen->btnNext->click();
+    ASSERT_TRUE(screen->cmbWorkerCode->currentText().startsWith(QString::number(second) + QStringLiteral(" : ")));
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_TRUE(screen->cmbWorkerCode->currentText().startsWith(QString::number(second) + QStringLiteral(" : ")));
+    EXPECT_EQ(screen->currentRow(), 1);
+
+    type(screen->txtGouhou, QStringLiteral("7"));
+    ASSERT_TRUE(screen->dataChanged());
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(screen->txtGouhou->text(), QStringLiteral("7"));
+    EXPECT_TRUE(screen->dataChanged());
+    home.dialogs.answer(true);
+    screen->btnClose->click();
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("ﾃﾞｰﾀが変更されています。\r【はい】:戻ります。\r【いいえ】:画面を閉じます。")});
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(RaiseScreen, OpensAtItsFixedSizeWithTheFirstRowHighlighted)
+{
+    open();
+    EXPECT_EQ(screen->size(), QSize(790, 580));
+    EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
+    EXPECT_TRUE(screen->Grid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(screen->currentRow(), 0);
+    // The employee-number column holds seven digits without eliding them.
+    EXPECT_GE(screen->Grid->columnWidth(2), screen->Grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 6);
 }
