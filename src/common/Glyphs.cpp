@@ -421,9 +421,28 @@ QPixmap render(Glyph g, int size)
     return pm;
 }
 
+// The picture of a disabled button: the glyph in light grey, faint. The style's own greying keeps
+// the dark outline and the colours' contrast, and a disabled button then looks much like an enabled one.
+QPixmap greyed(const QPixmap& pm)
+{
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            // Dark strokes become mid grey and light fills near white; a third as opaque as before.
+            const int grey = 128 + qGray(c) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(c) * 2 / 5);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    return out;
+}
+
 // Draws the glyph anew at whatever size in device pixels a button asks for, so that it is as sharp
-// on a screen of two device pixels per point as on one, and at 30 points as at 32. The greyed
-// picture of a disabled button comes from the style, as it would for a bitmap icon.
+// on a screen of two device pixels per point as on one, and at 30 points as at 32. A disabled
+// button shows the glyph greyed and faint (greyed above).
 class GlyphEngine final : public QIconEngine {
 public:
     explicit GlyphEngine(Glyph g) : glyph_(g) {}
@@ -445,6 +464,8 @@ public:
         if (side <= 0)
             return {};
         QPixmap pm = render(glyph_, side);
+        if (mode == QIcon::Disabled)
+            return greyed(pm);
         if (mode == QIcon::Normal || mode == QIcon::Active || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return pm;
         QStyleOption option;

@@ -1,13 +1,14 @@
 #include "curves/TQK1050.h"
 
 #include "analysis/ChartScale.h"
-#include "analysis/TentativeCurves.h"
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
+#include "analysis/TentativeCurves.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
 #include "common/RightEdit.h"
+#include "common/ScreenLook.h"
 #include "common/TextRules.h"
 #include "curves/TQK1051.h"
 #include "curves/WageTableOutput.h"
@@ -205,7 +206,8 @@ void TQK1050::focusFirstPoint()
 void TQK1050::Prepare()
 {
     loading_ = true;
-    setFixedSize(860, 620);
+    // The selection frame and the explanation end at 612.
+    setFixedSize(860, 612 + app::windowBottomMargin);
     selection->prepare(dm_, plot_, analysis::chart::RaiseDesign);
     LoadSettings();
     loading_ = false;

@@ -1,6 +1,7 @@
 #include "master/EmployeeListModel.h"
 
 #include "common/EmployeeCodeModel.h"
+#include "common/ScreenLook.h"
 #include "master/EmployeeEntry.h"
 
 #include <QBrush>
@@ -76,8 +77,8 @@ QVariant EmployeeListModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         // Names, positions and evaluation symbols read from the left, numbers from the right.
         return int((column == 3 || column == 6 || column == 7 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    case Qt::BackgroundRole: return QBrush(lit ? QColor(Qt::blue) : QColor(Qt::white));
-    case Qt::ForegroundRole: return QBrush(lit ? QColor(Qt::white) : QColor(Qt::black));
+    case Qt::BackgroundRole: return QBrush(lit ? app::highlightColor() : QColor(Qt::white));
+    case Qt::ForegroundRole: return QBrush(lit ? app::highlightedTextColor() : QColor(Qt::black));
     default: return {};
     }
 }

@@ -5,6 +5,7 @@
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
 #include "common/RightEdit.h"
+#include "common/ScreenLook.h"
 #include "data/DataModule.h"
 #include "master/EmployeeListModel.h"
 #include "platform/BusyCursor.h"
@@ -82,14 +83,14 @@ TQK0030::TQK0030(data::TFDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     btnDlt = topButton(this, "btnDlt", QStringLiteral("削　除"), 76);
     btnCansel = topButton(this, "btnCansel", QStringLiteral("ｷｬﾝｾﾙ"), 76);
     btnClose = topButton(this, "btnClose", QStringLiteral("閉じる"), 76);
-    btnFirst = topButton(this, "btnFirst", QStringLiteral("|<"), 36);
-    btnBack = topButton(this, "btnBack", QStringLiteral("<"), 36);
-    btnNext = topButton(this, "btnNext", QStringLiteral(">"), 36);
-    btnLast = topButton(this, "btnLast", QStringLiteral(">|"), 36);
-    btnFirst->setToolTip(QStringLiteral("最初のデータ"));
-    btnBack->setToolTip(QStringLiteral("前のデータ"));
-    btnNext->setToolTip(QStringLiteral("次のデータ"));
-    btnLast->setToolTip(QStringLiteral("最後のデータ"));
+    btnFirst = topButton(this, "btnFirst", QString(), 36);
+    btnBack = topButton(this, "btnBack", QString(), 36);
+    btnNext = topButton(this, "btnNext", QString(), 36);
+    btnLast = topButton(this, "btnLast", QString(), 36);
+    app::setNavigationLook(btnFirst, app::Navigate::First);
+    app::setNavigationLook(btnBack, app::Navigate::Back);
+    app::setNavigationLook(btnNext, app::Navigate::Next);
+    app::setNavigationLook(btnLast, app::Navigate::Last);
 
     cmbWorker = new QComboBox(this);
     cmbWorker->setObjectName(QStringLiteral("cmbWorker"));
@@ -769,8 +770,7 @@ void TQK0030::btnDltClick()
         cmbWorker->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!platform::dialogs().question(QStringLiteral("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"),
-                                      QStringLiteral("削除確認")))
+    if (!platform::askDeleteData(QStringLiteral("削除確認")))
         return;
     {
         platform::BusyCursor busy;

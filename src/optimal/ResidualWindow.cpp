@@ -1,6 +1,7 @@
 #include "optimal/ResidualWindow.h"
 
 #include "analysis/ChartPainter.h"
+#include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
 #include "data/Common.h"
 #include "optimal/TFQK1071.h"
@@ -116,6 +117,7 @@ ResidualWindow::ResidualWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     GridOutliers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridOutliers->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridOutliers->setSelectionMode(QAbstractItemView::SingleSelection);
+    app::applyRowHighlight(GridOutliers);
     GridOutliers->setContextMenuPolicy(Qt::CustomContextMenu);
     GridOutliers->horizontalHeader()->setStyleSheet(gridHeaderStyle());
     labNote = new QLabel(listPanel);

@@ -1,5 +1,6 @@
 #include "optimal/TFQK1071.h"
 
+#include "common/ScreenLook.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -144,6 +145,7 @@ void TFQK1071::FormCreate()
     Grid->verticalHeader()->setMinimumSectionSize(18);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    app::applyRowHighlight(Grid);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->horizontalHeader()->setStyleSheet(gridHeaderStyle());
     Grid->horizontalHeader()->setHighlightSections(false);
@@ -160,6 +162,7 @@ void TFQK1071::FormCreate()
     fixed_->setObjectName(QStringLiteral("GridFixed"));
     fixed_->setModel(Grid->model());
     fixed_->setFocusPolicy(Qt::NoFocus);
+    app::applyRowHighlight(fixed_);
     fixed_->verticalHeader()->hide();
     fixed_->verticalHeader()->setDefaultSectionSize(18);
     fixed_->verticalHeader()->setMinimumSectionSize(18);
@@ -249,6 +252,7 @@ QWidget* TFQK1071::makeSummaryPage()
     GridSummary->verticalHeader()->setMinimumSectionSize(18);
     GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSummary->setSelectionMode(QAbstractItemView::SingleSelection);
+    app::applyRowHighlight(GridSummary);
     GridSummary->horizontalHeader()->setStyleSheet(Grid->horizontalHeader()->styleSheet());
     GridSummary->horizontalHeader()->setHighlightSections(false);
     GridSummary->resizeColumnsToContents();

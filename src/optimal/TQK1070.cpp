@@ -6,6 +6,7 @@
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "common/RightEdit.h"
+#include "common/ScreenLook.h"
 #include "curves/SelectionControls.h"
 #include "data/Common.h"
 #include "data/DataModule.h"
@@ -124,7 +125,8 @@ void TQK1070::setChanged()
 void TQK1070::Prepare()
 {
     loading_ = true;
-    setFixedSize(650, 520);
+    // The lowest frame and the buttons end at 514.
+    setFixedSize(650, 514 + app::windowBottomMargin);
     optMark[2]->hide();
     selection->prepare(dm_, plot_, analysis::chart::OptimalWage);
     LoadSettings();

@@ -13,6 +13,8 @@ class QWidget;
 namespace platform {
 
 enum class MessageKind { Information, Warning, Error, Question };
+// The button of a question that Enter presses.
+enum class Answer { Yes, No };
 
 class Dialogs {
 public:
@@ -20,8 +22,9 @@ public:
 
     // A modal box with an OK button.
     virtual void message(MessageKind kind, const QString& text, const QString& caption) = 0;
-    // A modal Yes/No box (はい / いいえ); true for Yes.
-    virtual bool question(const QString& text, const QString& caption) = 0;
+    // A modal Yes/No box (はい / いいえ) whose default button (Enter) is byDefault; true for Yes.
+    virtual bool question(const QString& text, const QString& caption, Answer byDefault) = 0;
+    bool question(const QString& text, const QString& caption) { return question(text, caption, Answer::Yes); }
     // File dialogs; an empty text when cancelled.
     virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -42,5 +45,13 @@ void setDialogs(Dialogs* d);
 
 // The application title, the caption of most messages.
 inline QString appTitle() { return QStringLiteral("カルネオ　フリー版"); }
+
+// The entry screens' delete question, "ﾃﾞｰﾀを削除しますか？" / "【はい】:削除します。" /
+// "【いいえ】:戻ります。", with いいえ as the default button: Enter alone never deletes. True for Yes.
+inline bool askDeleteData(const QString& caption)
+{
+    return dialogs().question(QStringLiteral("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"), caption,
+                              Answer::No);
+}
 
 } // namespace platform

@@ -21,6 +21,15 @@ QString ProgramFolders::defaultHome()
            + QStringLiteral("/karuneo");
 }
 
+QString displayPath(const QString& path)
+{
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString clean = QDir::cleanPath(path) + (path.endsWith(u'/') ? QStringLiteral("/") : QString());
+    if (home.length() > 1 && (clean == home || clean.startsWith(home + u'/')))
+        return QDir::toNativeSeparators(QStringLiteral("~") + clean.mid(home.length()));
+    return QDir::toNativeSeparators(path);
+}
+
 ProgramFolders ProgramFolders::forHome(const QString& home)
 {
     const QString base = home.isEmpty() ? defaultHome() : home;

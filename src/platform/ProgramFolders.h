@@ -23,6 +23,10 @@ struct ProgramFolders {
     bool ensureFolders(QString* error) const;
 };
 
+// A folder or file as the screens show it: in the platform's separators, with the user's home
+// folder written "~" ("~/.local/share/karuneo/DATA/"); any other path unchanged.
+QString displayPath(const QString& path);
+
 // A stored file name relative to folder, resolved the way the file system sees it: "\" counts as
 // "/", ".." and symbolic links are followed. Returns the canonical path only when that file exists
 // and lies inside the (canonical) folder; a name that leads anywhere else gives nothing.

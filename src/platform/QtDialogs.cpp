@@ -54,14 +54,14 @@ void QtDialogs::message(MessageKind kind, const QString& text, const QString& ca
     box.exec();
 }
 
-bool QtDialogs::question(const QString& text, const QString& caption)
+bool QtDialogs::question(const QString& text, const QString& caption, Answer byDefault)
 {
     QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::NoButton,
                     parentWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(byDefault == Answer::No ? no : yes);
     box.setEscapeButton(no);   // Esc or closing the box means No
     box.exec();
     return box.clickedButton() == yes;

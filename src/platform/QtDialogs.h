@@ -14,7 +14,8 @@ public:
     QtDialogs& operator=(const QtDialogs&) = delete;
 
     void message(MessageKind kind, const QString& text, const QString& caption) override;
-    bool question(const QString& text, const QString& caption) override;
+    using Dialogs::question;
+    bool question(const QString& text, const QString& caption, Answer byDefault) override;
     // filter in Qt's form: "CSVファイル (*.csv);;すべてのファイル (*)".
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;

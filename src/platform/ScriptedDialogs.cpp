@@ -31,9 +31,9 @@ void ScriptedDialogs::message(MessageKind kind, const QString& text, const QStri
     log.push_back({kind, text, caption, false});
 }
 
-bool ScriptedDialogs::question(const QString& text, const QString& caption)
+bool ScriptedDialogs::question(const QString& text, const QString& caption, Answer byDefault)
 {
-    RecordedMessage m{MessageKind::Question, text, caption, false};
+    RecordedMessage m{MessageKind::Question, text, caption, false, byDefault};
     bool yes = false;
     if (!answers.empty()) {
         yes = answers.front();

@@ -16,6 +16,7 @@ struct RecordedMessage {
     QString text;
     QString caption;
     bool unexpected = false;   // a question or dialog nobody scripted an answer for
+    Answer byDefault = Answer::Yes;   // a question's default button
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -24,7 +25,8 @@ public:
     ~ScriptedDialogs() override;       // restores the default service
 
     void message(MessageKind kind, const QString& text, const QString& caption) override;
-    bool question(const QString& text, const QString& caption) override;
+    using Dialogs::question;
+    bool question(const QString& text, const QString& caption, Answer byDefault) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;

@@ -4,6 +4,7 @@
 #include "common/EmployeeCodeModel.h"
 #include "common/EnterFocus.h"
 #include "common/RightEdit.h"
+#include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
@@ -126,12 +127,14 @@ void TQK3010::buildForm()
     txtCureentNo->setFixedWidth(60);
     txtWorkerCode->setMinimumWidth(90);
     txtWorkerName->setMinimumWidth(140);
-    btnFirst = button("btnFirst", QStringLiteral("|◀"));
-    btnBack = button("btnBack", QStringLiteral("◀"));
-    btnNext = button("btnNext", QStringLiteral("▶"));
-    btnLast = button("btnLast", QStringLiteral("▶|"));
-    for (QPushButton* b : {btnFirst, btnBack, btnNext, btnLast})
-        b->setFixedWidth(36);
+    btnFirst = button("btnFirst", QString());
+    btnBack = button("btnBack", QString());
+    btnNext = button("btnNext", QString());
+    btnLast = button("btnLast", QString());
+    app::setNavigationLook(btnFirst, app::Navigate::First);
+    app::setNavigationLook(btnBack, app::Navigate::Back);
+    app::setNavigationLook(btnNext, app::Navigate::Next);
+    app::setNavigationLook(btnLast, app::Navigate::Last);
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("社員コード"), this));
     head->addWidget(cmbWorkerCode);
@@ -287,12 +290,7 @@ void TQK3010::buildForm()
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setFocusPolicy(Qt::ClickFocus);
-    QPalette gp = Grid->palette();
-    gp.setColor(QPalette::Highlight, Qt::blue);
-    gp.setColor(QPalette::HighlightedText, Qt::white);
-    gp.setColor(QPalette::Inactive, QPalette::Highlight, Qt::blue);
-    gp.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
-    Grid->setPalette(gp);
+    app::applyRowHighlight(Grid);
     for (int c = 0; c < RaiseListModel::kColumns; ++c)
         Grid->setColumnWidth(c, RaiseListModel::columnWidth(c));
     // Employee numbers run to seven digits: the column is made wide enough for them in this font.

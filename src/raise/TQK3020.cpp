@@ -2,6 +2,7 @@
 
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
+#include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "platform/Dialogs.h"
@@ -78,6 +79,7 @@ EvaluationGrid::EvaluationGrid(EvaluationKind kind, QWidget* parent) : QTableWid
     verticalHeader()->setHighlightSections(false);
     setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    app::applyRowHighlight(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);

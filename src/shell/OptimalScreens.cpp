@@ -95,9 +95,12 @@ QWidget* optimalWageScreenshot(app::ScreenshotSession& s)
     return preparedScreen(s, "TQK1070-sample.png");
 }
 
-QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
+namespace {
+
+// The screen after 計　算 over the sample company; nullptr (said on stderr) when nothing was analysed.
+TQK1070* analysedScreen(app::ScreenshotSession& s, const char* fileName)
 {
-    TQK1070* w = preparedScreen(s, "TFQK1071-sample.png");
+    TQK1070* w = preparedScreen(s, fileName);
     if (!w)
         return nullptr;
     // The result table is shown by the screenshot run, not modally.
@@ -105,9 +108,21 @@ QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
     w->btnKeisanClick();
     w->showResult = nullptr;
     if (w->lastAnalysis().employees.empty()) {
-        app::screenshotLog() << "TFQK1071-sample.png skipped: the analysis did not run" << Qt::endl;
+        app::screenshotLog() << fileName << " skipped: the analysis did not run" << Qt::endl;
         return nullptr;
     }
+    return w;
+}
+
+} // namespace
+
+bool runSampleAnalysis(app::ScreenshotSession& s, const char* fileName) { return analysedScreen(s, fileName) != nullptr; }
+
+QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
+{
+    TQK1070* w = analysedScreen(s, "TFQK1071-sample.png");
+    if (!w)
+        return nullptr;
     // Owned by the main window; it refers to the screen's analysis, which lives as long.
     auto* result = new TFQK1071(s.dm, w->lastAnalysis(), analysis::regressionWorkArea(), &s.main);
     // The end of the table: the last employees, totals, averages, coefficients and statistics.

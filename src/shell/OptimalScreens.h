@@ -49,4 +49,8 @@ QWidget* optimalSummaryScreenshot(app::ScreenshotSession& s);
 //   ResidualWindow-sample.png  残差と外れ値 from the plot window of chart 1070
 QWidget* residualWindowScreenshot(app::ScreenshotSession& s);
 
+// Runs that analysis over the sample company as 計　算 does (every selected employee gets the
+// optimal wage of it); false, after saying on stderr that fileName was skipped, when it did not run.
+bool runSampleAnalysis(app::ScreenshotSession& s, const char* fileName);
+
 }  // namespace optimal

@@ -7,6 +7,7 @@
 #include "panels/EmployeePanels.h"
 #include "panels/PanelForms.h"
 #include "shell/AnalysisScreens.h"
+#include "shell/OptimalScreens.h"
 #include "shell/TQK0000.h"
 
 #include <QApplication>
@@ -127,16 +128,19 @@ void installEmployeePanels(analysis::TQK1100& plot)
 
 namespace {
 
-// The first employee of the sample company (with a photo when withPhoto).
+// The first regular employee (work form 1) of the sample company with a grade and an optimal wage
+// (with a photo when withPhoto): the panels then show each of their lines filled. The optimal wage
+// is given by running the sample analysis first.
 std::optional<int> sampleEmployee(app::ScreenshotSession& s, const char* file, bool withPhoto)
 {
-    if (!s.openSampleCompany(file))
+    if (!optimal::runSampleAnalysis(s, file))
         return std::nullopt;
     data::TSyain_ row;
     const data::TMKIGYOU2& c = s.dm.state.CurrentCompany;
     if (!data::Select(s.dm.ACN2, s.dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
                       QStringLiteral(" WHERE NENDO = ") + QString::number(c.NENDO.toInt()) + QStringLiteral(" AND KCO = ")
                           + QString::number(c.KCO.toInt())
+                          + QStringLiteral(" AND SM1 = 1 AND TOUKYU > 0 AND FITKIN <> 0")
                           + (withPhoto ? QStringLiteral(" AND SPATH <> ''") : QString()) + QStringLiteral(" ORDER BY SCO"),
                       row)
         || !row.ok) {

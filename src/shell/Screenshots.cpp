@@ -20,9 +20,12 @@
 #include "shell/YardstickScreens.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QWidget>
@@ -57,6 +60,13 @@ QWidget* companyOpen(ScreenshotSession& s)
 {
     s.closeCompany();
     s.main.beginCompanyAction(4);
+    return s.main.companyDialog();
+}
+
+QWidget* companyNew(ScreenshotSession& s)
+{
+    s.closeCompany();
+    s.main.beginCompanyAction(1);
     return s.main.companyDialog();
 }
 
@@ -120,6 +130,20 @@ QWidget* progressScreenshot(ScreenshotSession& s)
     return d;
 }
 
+// Qt's own dialogs as the dialogs service opens them: they read in Japanese with Qt's catalogue.
+QWidget* colorDialog(ScreenshotSession& s) { return new QColorDialog(QColor(0x33, 0x66, 0xcc), &s.main); }
+
+// The print dialog over a printer of its own (which must be there before the dialog is made).
+struct PrinterHolder {
+    QPrinter shownPrinter;
+};
+class PrintDialogPicture : private PrinterHolder, public QPrintDialog {
+public:
+    explicit PrintDialogPicture(QWidget* parent) : QPrintDialog(&shownPrinter, parent) {}
+};
+
+QWidget* printDialog(ScreenshotSession& s) { return new PrintDialogPicture(&s.main); }
+
 // The screens, in the order they are taken. One line per screen and state.
 const std::vector<Screenshot>& screenshots()
 {
@@ -128,6 +152,7 @@ const std::vector<Screenshot>& screenshots()
         {"TQK0000-empty.png", mainEmpty},
         {"TQK0000-sample.png", mainSample},
         {"TQK0010-open.png", companyOpen},
+        {"TQK0010-new.png", companyNew},
         {"TQK0020-change.png", companyChange},
         {"TQK0070-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-sample.png", master::makeTQK0070ForScreenshot, 0); }},
         {"TQK0070-marks.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-marks.png", master::makeTQK0070ForScreenshot, 1); }},
@@ -136,7 +161,12 @@ const std::vector<Screenshot>& screenshots()
         {"TQK3020-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK3020-sample.png", master::makeTQK3020ForScreenshot); }},
         {"TQK0030-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-sample.png", master::makeTQK0030ForScreenshot, 0); }},
         {"TQK0030-pay.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-pay.png", master::makeTQK0030ForScreenshot, 1); }},
-        {"TQK0030-optimal.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-optimal.png", master::makeTQK0030ForScreenshot, 2); }},
+        // 賃金情報２ shows the optimal wage once an analysis has given the employee one.
+        {"TQK0030-optimal.png", [](ScreenshotSession& s) -> QWidget* {
+             if (!optimal::runSampleAnalysis(s, "TQK0030-optimal.png"))
+                 return nullptr;
+             return master::makeTQK0030ForScreenshot(&s.main, 2);
+         }},
         {"TfrmEmployeeImport-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmEmployeeImport-sample.png", master::makeTfrmEmployeeImportForScreenshot); }},
         {"TQK1010-sample.png", analysis::wagePlotScreenshot},
         {"TQK1100-1010.png", analysis::plotWindow1010Screenshot},
@@ -176,6 +206,8 @@ const std::vector<Screenshot>& screenshots()
         {"ProgressDialog-report.png", progressScreenshot},
         {"TfrmGuide-index.png", guideIndex},
         {"TQK0000-version.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmVersion(&s.main); }},
+        {"QColorDialog-ja.png", colorDialog},
+        {"QPrintDialog-ja.png", printDialog},
     };
     return list;
 }
@@ -191,13 +223,16 @@ QTextStream& screenshotLog()
 std::unique_ptr<QTemporaryFile> prepareScaledScreen(const QByteArray& scale)
 {
     qputenv("QT_SCALE_FACTOR", scale);
-    // The offscreen platform's screen is 800 x 800 device pixels unless told otherwise; at a scale
-    // it gets as many more, so that a window filling the screen is as large in points as at 1.
+    // The offscreen platform's screen is 800 x 800 device pixels unless told otherwise, smaller than
+    // a desk's screen: windows would be cut to it (a print preview to less than its page). The run
+    // takes a screen of 1600 x 1200 points; at a scale it gets as many more device pixels, so that
+    // a window filling the screen is as large in points as at 1.
     auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/karuneo-screen-XXXXXX.json"));
-    const int side = qRound(800 * scale.toDouble());
+    const double factor = scale.toDouble();
     if (!config->open()
-        || config->write(QStringLiteral(R"({"screens": [{"name": "screenshots", "width": %1, "height": %1}]})")
-                             .arg(side)
+        || config->write(QStringLiteral(R"({"screens": [{"name": "screenshots", "width": %1, "height": %2}]})")
+                             .arg(qRound(1600 * factor))
+                             .arg(qRound(1200 * factor))
                              .toUtf8())
                < 0
         || !config->flush())
@@ -256,39 +291,45 @@ bool ScreenshotSession::openSampleCompany(const char* fileName)
 
 void ScreenshotSession::closeCompany() { main.mnCloseClick(); }
 
-int runScreenshots(data::TFDM& dm, const QString& dir)
+void forEachScreen(data::TFDM& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit)
 {
-    if (!QDir().mkpath(dir)) {
-        screenshotLog() << "cannot create " << dir << Qt::endl;
-        return 1;
-    }
     TQK0000 main(dm);
     connectScreens(main, dm);
     main.resize(1200, 720);
     main.show();
     settleEvents();
     ScreenshotSession session{dm, main};
-    // Taken at a screen scale other than 1, the pictures are named "TQK0000-sample@2x.png", so that
-    // both sets can lie side by side in one folder.
-    const QString suffix = pictureSuffix(main.devicePixelRatio());
-    int result = 0;
     for (const Screenshot& shot : screenshots()) {
         QWidget* w = shot.render(session);
         if (!w)
             continue;
         w->show();
         settleEvents();
-        QString name = QString::fromUtf8(shot.fileName);
-        name.insert(name.lastIndexOf(QLatin1Char('.')), suffix);
-        const QString file = QDir(dir).filePath(name);
-        if (!w->grab().save(file, "PNG")) {
-            screenshotLog() << "cannot write " << file << Qt::endl;
-            result = 1;
-        }
+        visit(QString::fromUtf8(shot.fileName), *w);
         if (w != &main)
             w->hide();
         settleEvents();
     }
+}
+
+int runScreenshots(data::TFDM& dm, const QString& dir)
+{
+    if (!QDir().mkpath(dir)) {
+        screenshotLog() << "cannot create " << dir << Qt::endl;
+        return 1;
+    }
+    int result = 0;
+    forEachScreen(dm, [&](const QString& fileName, QWidget& w) {
+        // Taken at a screen scale other than 1, the pictures are named "TQK0000-sample@2x.png", so
+        // that both sets can lie side by side in one folder.
+        QString name = fileName;
+        name.insert(name.lastIndexOf(QLatin1Char('.')), pictureSuffix(w.devicePixelRatio()));
+        const QString file = QDir(dir).filePath(name);
+        if (!w.grab().save(file, "PNG")) {
+            screenshotLog() << "cannot write " << file << Qt::endl;
+            result = 1;
+        }
+    });
     return result;
 }
 

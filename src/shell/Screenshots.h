@@ -55,13 +55,19 @@ void settleEvents();
 // (handedOver); otherwise nullptr, after saying "fileName skipped: why" on stderr.
 QWidget* plotWindowPicture(QWidget* plot, bool handedOver, const char* fileName, const char* why);
 
-// Before the application object exists, for a run at a screen scale (--screenshot-scale): sets the
-// scale (QT_SCALE_FACTOR) on an offscreen screen of as many points as at 1. The file returned holds
-// the screen's description and must live until the application object is made.
+// Before the application object exists, for a screenshot run at a screen scale ("1" without
+// --screenshot-scale): sets the scale (QT_SCALE_FACTOR) on an offscreen screen of 1600 x 1200
+// points. The file returned holds the screen's description and must live until the application
+// object is made.
 std::unique_ptr<QTemporaryFile> prepareScaledScreen(const QByteArray& scale);
 
 // What goes between a picture's name and ".png" at a device pixel ratio: nothing at 1, "@2x" at 2.
 QString pictureSuffix(qreal ratio);
+
+// Builds every listed screen in turn over a main window of its own, as the screenshot run does, and
+// hands each to visit, shown, with its file name ("TQK0030-sample.png"); the screen is hidden again
+// when visit returns.
+void forEachScreen(data::TFDM& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit);
 
 // Renders every listed screen into dir (at a screen scale other than 1 named with pictureSuffix); the process exit code (0 unless a file could not be written).
 int runScreenshots(data::TFDM& dm, const QString& dir);

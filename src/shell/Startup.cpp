@@ -4,6 +4,7 @@
 #include "install/InstallData.h"
 #include "platform/ProgramFolders.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtTranslations.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ReportLayout.h"
 #include "shell/EmployeeCommands.h"
@@ -69,7 +70,7 @@ const char* const noDisplayMessage =
     "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR,\n"
     "--report KIND, --version.\n";
 
-// The value of --screenshot-scale when the run takes screenshots; empty otherwise. Read before the
+// The value of --screenshot-scale when the run takes screenshots ("1" without it); empty otherwise. Read before the
 // application object exists, since the scale must be in place before any window is made.
 QByteArray screenshotScale(int argc, char** argv)
 {
@@ -84,7 +85,7 @@ QByteArray screenshotScale(int argc, char** argv)
         else if (a.startsWith("--screenshot-scale="))
             scale = a.mid(int(sizeof("--screenshot-scale=")) - 1);
     }
-    return shots ? scale : QByteArray();
+    return shots ? (scale.isEmpty() ? QByteArray("1") : scale) : QByteArray();
 }
 
 bool validScale(const QByteArray& text)
@@ -211,6 +212,8 @@ int runProgram(int argc, char** argv)
             return 1;
         }
     }
+    // Qt's own dialogs and menus read in Japanese like the rest of the program.
+    platform::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("karuneo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUNEO_VERSION));
     // Every window (plot windows, previews, dialogs) shows the program's icon; the desktop entry's

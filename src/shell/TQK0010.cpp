@@ -1,9 +1,11 @@
 #include "shell/TQK0010.h"
 
+#include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolders.h"
 #include "shell/CompanyStore.h"
 #include "shell/TQK0000.h"
 #include "shell/TQK0020.h"
@@ -75,13 +77,7 @@ TQK0010::TQK0010(data::TFDM& dm, TQK0000* mainWindow) : QDialog(mainWindow), dm_
     Grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Grid->verticalHeader()->setFixedWidth(30);
     Grid->verticalHeader()->setHighlightSections(false);
-    // The current row: white on blue, whether or not the grid has the focus.
-    QPalette pal = Grid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Highlight, QColor(0x1c, 0x4f, 0xb0));
-        pal.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    Grid->setPalette(pal);
+    app::applyRowHighlight(Grid);
     gridLabel->setBuddy(Grid);
     connect(Grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int, int) { GridClick(row, column); });
@@ -196,7 +192,7 @@ void TQK0010::FillGrid()
             const data::TKigyo1_& r = rows.items[i];
             Grid->setItem(i, 0, cell(r.KCO, Qt::AlignRight));
             Grid->setItem(i, 1, cell(r.KNA, Qt::AlignLeft));
-            Grid->setItem(i, 2, cell(QDir::toNativeSeparators(st.DataDir), Qt::AlignLeft));
+            Grid->setItem(i, 2, cell(platform::displayPath(st.DataDir), Qt::AlignLeft));
             numbers << QString::number(i + 1);
         }
         if (n == 0)

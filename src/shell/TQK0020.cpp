@@ -355,8 +355,7 @@ void TQK0020::btnDltClick()
     data::AppState& st = dm_.state;
     if (st.EditMode != 3)
         return;
-    if (!platform::dialogs().question(QStringLiteral("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"),
-                                      QStringLiteral("削除")))
+    if (!platform::askDeleteData(QStringLiteral("削除")))
         return;
     const int year = st.CurrentNendo;
     const int code = chosenCode();

@@ -4,6 +4,7 @@
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
 #include "common/RightEdit.h"
+#include "common/ScreenLook.h"
 #include "data/DataModule.h"
 #include "platform/Dialogs.h"
 #include "yardstick/EntryFields.h"
@@ -85,8 +86,7 @@ bool askStayWithChanges(const QString& where)
 
 bool askDelete()
 {
-    return platform::dialogs().question(QStringLiteral("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"),
-                                        QStringLiteral("削除"));
+    return platform::askDeleteData(QStringLiteral("削除"));
 }
 
 } // namespace yardstick
@@ -238,12 +238,13 @@ EntryDialog::Navigation EntryDialog::addNavigation(const std::function<void(Move
     }
     const struct {
         const char* name;
-        const char* text;
+        app::Navigate look;
         Move move;
-    } buttons[] = {{"btnFirst", "|◀", Move::First}, {"btnBack", "◀", Move::Back}, {"btnNext", "▶", Move::Next},
-                   {"btnLast", "▶|", Move::Last}};
+    } buttons[] = {{"btnFirst", app::Navigate::First, Move::First}, {"btnBack", app::Navigate::Back, Move::Back},
+                   {"btnNext", app::Navigate::Next, Move::Next}, {"btnLast", app::Navigate::Last, Move::Last}};
     for (int i = 0; i < 4; ++i) {
-        QPushButton* b = entryButton(this, buttons[i].name, QString::fromUtf8(buttons[i].text), QRect(20 + 52 * i, 510, 48, 34));
+        QPushButton* b = entryButton(this, buttons[i].name, QString(), QRect(20 + 52 * i, 510, 48, 34));
+        app::setNavigationLook(b, buttons[i].look);
         connect(b, &QPushButton::clicked, this, [move, to = buttons[i].move] { move(to); });
         n.buttons[size_t(i)] = b;
     }

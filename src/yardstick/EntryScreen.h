@@ -46,7 +46,7 @@ bool checkNumberEdit(QLineEdit* edit, const NumberField& field);
 // "ﾃﾞｰﾀが変更されています。" / "【はい】:戻ります。" / "【いいえ】:" + where (caption "確認"):
 // true when the user chose to stay.
 bool askStayWithChanges(const QString& where);
-// "ﾃﾞｰﾀを削除しますか？" / "【はい】:削除します。" / "【いいえ】:戻ります。" (caption "削除").
+// The delete question with caption "削除" (platform::askDeleteData): いいえ is the default.
 bool askDelete();
 
 } // namespace yardstick

@@ -2,6 +2,7 @@
 
 #include "common/ComboHelpers.h"
 #include "common/FieldExit.h"
+#include "common/ScreenLook.h"
 #include "data/DataModule.h"
 #include "yardstick/EntryFields.h"
 #include "yardstick/ModelWages.h"
@@ -66,7 +67,6 @@ void TQK0060::buildControls()
 
     Grid = new QTableWidget(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setGeometry(20, 222, 737, 270);
     Grid->setColumnCount(10);
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("賃金ｺｰﾄﾞ"), QStringLiteral("年齢"), QStringLiteral("勤続年数"),
                                      QStringLiteral("経験年数"), QStringLiteral("基本給"), QStringLiteral("所定給"),
@@ -76,10 +76,14 @@ void TQK0060::buildControls()
         Grid->setColumnWidth(c, widths[c] + 10);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Twelve whole rows below the header (a model wage from 18 to 60 years), none cut by the edge.
+    Grid->setGeometry(20, 214, 737, Grid->horizontalHeader()->sizeHint().height() + 12 * 22 + 2 * Grid->frameWidth());
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setFocusPolicy(Qt::NoFocus);
+    app::applyRowHighlight(Grid);
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
 
     addListCommandButtons();

@@ -2,14 +2,17 @@
 #include "master/EmployeeListModel.h"
 #include "master/TQK0030.h"
 #include "master/WorkForms.h"
+#include "platform/QtDialogs.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -414,6 +417,29 @@ TEST_F(MasterEmployeeScreen, ChangeKeepsWhatTheScreenDoesNotShow)
     EXPECT_FALSE(screen->btnAdd->isEnabled());
 }
 
+// With the real message box: Enter alone at the delete question keeps the employee.
+TEST_F(MasterEmployeeScreen, EnterAtTheDeleteQuestionDeletesNothing)
+{
+    insert(employee(1, QStringLiteral("伊藤")));
+    open();
+    QString asked;
+    {
+        platform::QtDialogs boxes;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        screen->btnDlt->click();
+    }
+    platform::setDialogs(&home.dialogs);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("ﾃﾞｰﾀを削除しますか？"))) << asked.toStdString();
+    EXPECT_EQ(rows("MSYAIN1"), 1);
+    EXPECT_EQ(rows("MSYAIN2"), 1);
+    EXPECT_FALSE(screen->cmbWorker->currentText().isEmpty()) << "the screen still shows the employee";
+}
+
 TEST_F(MasterEmployeeScreen, DeleteAsksThenRemovesBothRows)
 {
     insert(employee(1, QStringLiteral("伊藤")));
@@ -424,6 +450,7 @@ TEST_F(MasterEmployeeScreen, DeleteAsksThenRemovesBothRows)
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     EXPECT_EQ(home.dialogs.log[0].text, QStringLiteral("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"));
     EXPECT_EQ(home.dialogs.log[0].caption, QStringLiteral("削除確認"));
+    EXPECT_EQ(home.dialogs.log[0].byDefault, platform::Answer::No);
     EXPECT_EQ(rows("MSYAIN1"), 2);
 
     home.dialogs.answer(true);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(OptimalScreen, PreparesFromANewChartRow)
 {
-    EXPECT_EQ(screen->size(), QSize(650, 520));
+    EXPECT_EQ(screen->size(), QSize(650, 524));
     EXPECT_TRUE(screen->optY[0]->isChecked());
     for (QCheckBox* box : screen->optX)
         EXPECT_FALSE(box->isChecked());

@@ -29,6 +29,27 @@ TEST(ProgramFolders, RelativeHomeIsMadeAbsolute)
     EXPECT_EQ(f.programDir, QDir::currentPath() + QStringLiteral("/work/home/"));
 }
 
+TEST(ProgramFolders, DisplayedPathsWriteTheHomeFolderAsTilde)
+{
+    const QString home = QDir::cleanPath(QDir::homePath());
+    ASSERT_GT(home.length(), 1);
+    const struct {
+        QString path;
+        QString shown;
+    } cases[] = {
+        {home + QStringLiteral("/.local/share/karuneo/DATA/"), QStringLiteral("~/.local/share/karuneo/DATA/")},
+        {home + QStringLiteral("/data"), QStringLiteral("~/data")},
+        {home, QStringLiteral("~")},
+        // A folder whose name only begins like the home folder is not in it.
+        {home + QStringLiteral("x/DATA/"), home + QStringLiteral("x/DATA/")},
+        {QStringLiteral("/srv/karuneo/DATA/"), QStringLiteral("/srv/karuneo/DATA/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(displayPath(c.path), QDir::toNativeSeparators(c.shown));
+    }
+}
+
 TEST(ProgramFolders, EmptyHomeIsThePerUserDataFolder)
 {
     QTemporaryDir xdg;

@@ -343,6 +343,7 @@ TEST_F(Shell, DeleteShowsTheChosenCompanyAndRemovesItAfterAsking)
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     EXPECT_EQ(home.dialogs.log[0].text, question);
     EXPECT_EQ(home.dialogs.log[0].caption, QStringLiteral("削除"));
+    EXPECT_EQ(home.dialogs.log[0].byDefault, platform::Answer::No);
     EXPECT_EQ(kna1(dm(), 2, 2020), QStringLiteral("乙社, \"東京\""));
 
     home.dialogs.clear();

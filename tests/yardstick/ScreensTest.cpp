@@ -167,6 +167,7 @@ TEST(CostOfLivingScreen, DeleteRightAfterOpeningWaitsForAChosenCode)
     screen.btnDlt->click();
     EXPECT_EQ(lastMessage(home), q("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"));
     EXPECT_EQ(home.dialogs.log.back().caption, q("削除"));
+    EXPECT_EQ(home.dialogs.log.back().byDefault, platform::Answer::No);
     EXPECT_EQ(scalar(dm.ACN2, q("SELECT COUNT(*) FROM MSEIKEI")), 0);
     EXPECT_EQ(screen.cmbSeikeiID->count(), 0);
     home.expectNoUnexpected();
@@ -271,6 +272,29 @@ TEST(ModelWageScreen, UnchangedSaveRefusalsAndDeletingTheLastPoint)
     screen.btnDltClick();
     EXPECT_EQ(lastMessage(home), q("モデル賃金コードが入力されていません。"));
     home.expectNoUnexpected();
+}
+
+// The grid shows twelve whole rows, so a model wage of twelve points shows its last row whole, and
+// a longer one shows its last row whole when scrolled to it.
+TEST(ModelWageScreen, LastRowOfTheGridShowsWhole)
+{
+    Opened<TQK0060> o(0, 5, [](data::TFDM& dm) {
+        storeModelWages(dm, 5, {{1, "18"}, {2, "20"}, {3, "22"}, {4, "25"}, {5, "27"}, {6, "30"}, {7, "35"},
+                                {8, "40"}, {9, "45"}, {10, "50"}, {11, "55"}, {12, "60"}, {13, "62"}, {14, "64"}});
+    });
+    TQK0060& screen = *o.screen;
+    showActive(&screen);
+    ASSERT_EQ(screen.Grid->rowCount(), 14);
+    const auto wholeRow = [&](int row) {
+        const QRect r = screen.Grid->visualRect(screen.Grid->model()->index(row, 1));
+        return r.top() >= 0 && r.bottom() <= screen.Grid->viewport()->height() - 1;
+    };
+    EXPECT_TRUE(wholeRow(11)) << "the twelfth row, unscrolled";
+    screen.Grid->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(wholeRow(13)) << "the last row, scrolled to";
+    // The grid stays above the buttons.
+    EXPECT_LE(screen.Grid->geometry().bottom(), screen.btnFirst->geometry().top());
 }
 
 TEST(ModelDataScreen, NewCodeInsertedExistingUpdatedMovesAsk)
