@@ -111,7 +111,7 @@ void analysisFloor(benchmark::State& state)
         codes.reserve(size_t(n));
         kept.reserve(size_t(n) * kKept);
         const int cols = sqlite3_column_count(st);
-        std::vector<double> numbers(size_t(cols));
+        std::vector<double> numbers(static_cast<size_t>(cols));
         size_t textBytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             size_t count = 0;
