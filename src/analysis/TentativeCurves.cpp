@@ -38,13 +38,7 @@ std::optional<qint64> whole(double v)
 // a delete by key binds all five and leaves the curves of other item pairs alone.
 const data::TableDef<data::TSPDRAW_>& drawingKeyTable()
 {
-    static const data::TableDef<data::TSPDRAW_> t = [] {
-        data::TableDef<data::TSPDRAW_> d = data::TSPDRAW_::table();
-        for (size_t i = 0; i < d.columns.size(); ++i)
-            if (d.names[i] == QStringLiteral("X") || d.names[i] == QStringLiteral("Y"))
-                d.columns[i].key = true;
-        return d;
-    }();
+    static const data::TableDef<data::TSPDRAW_> t = data::TSPDRAW_::table().withKeys({"X", "Y"});
     return t;
 }
 

@@ -5,6 +5,7 @@
 // its inserts, updates or deletes.
 
 #include <QString>
+#include <initializer_list>
 #include <variant>
 #include <vector>
 
@@ -77,6 +78,19 @@ struct TableDef {
     {
         TableDef t = *this;
         t.name = std::move(other);
+        t.makeTexts();
+        return t;
+    }
+
+    // The same table with more columns counted as its key, so that a delete or update by key binds
+    // them too (the statement texts are made anew for them).
+    TableDef withKeys(std::initializer_list<const char*> more) const
+    {
+        TableDef t = *this;
+        for (const char* k : more)
+            for (size_t i = 0; i < t.columns.size(); ++i)
+                if (t.names[i] == QLatin1String(k))
+                    t.columns[i].key = true;
         t.makeTexts();
         return t;
     }

@@ -484,6 +484,22 @@ OptimalWageTexts optimalWageTexts(const data::TSyain_& r)
             app::formatNumber(QStringLiteral("##0.00%"), data::SafeDiv(double(residual) * 100.0, double(r.FITKIN)))};
 }
 
+bool loadEmployeeList(data::TFDM& dm, int gradeFilter, std::vector<data::TSyain_>& list)
+{
+    list.clear();
+    const data::AppState& st = dm.state;
+    QString where = QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral(" AND   KCO   = ")
+        + num(st.CurrentKco);
+    if (gradeFilter != 0)
+        where += QStringLiteral(" AND TOUKYU = ") + num(gradeFilter);
+    where += QStringLiteral(" ORDER BY KCO,SCO");
+    data::TSyain_rec set;
+    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("select * from VSYAIN "), where, set))
+        return false;
+    list = std::move(set.items);
+    return true;
+}
+
 QString employeeCellText(const data::TSyain_& e, int column)
 {
     switch (column) {

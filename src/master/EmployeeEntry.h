@@ -203,6 +203,11 @@ OptimalWageTexts optimalWageTexts(const data::TSyain_& record);
 
 // ---- The list --------------------------------------------------------------------------------------------
 
+// The employees of the open company and year, by code; with gradeFilter 1..9 only those of that
+// grade. False when the read failed (shown); the list is then empty. (The register's list reads
+// page by page instead; this whole read is for the employee import and export.)
+bool loadEmployeeList(data::TFDM& dm, int gradeFilter, std::vector<data::TSyain_>& list);
+
 // The text of column 1..10 of the list grid: code, number, name, age, service, position, this
 // year's evaluation symbol, grade, ability points, achievement rate. Age and service count to the
 // reference date and are 0 for an employee without employee number; for an employee whose MLINK is
