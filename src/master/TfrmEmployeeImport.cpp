@@ -1,5 +1,6 @@
 #include "master/TfrmEmployeeImport.h"
 
+#include "common/ScreenLook.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cp932.h"
@@ -36,6 +37,7 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heading
     g->verticalHeader()->setDefaultSectionSize(20);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    app::applyRowHighlight(g);
     return g;
 }
 

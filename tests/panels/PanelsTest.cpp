@@ -290,7 +290,8 @@ TEST_F(PanelsOnPlot, PointMenuOpensPanelsOnceAndBackClosesThem)
             texts << a->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("プロフィール(&P)"), QStringLiteral("人事考課(&J)"),
                                   QStringLiteral("キャリア(&C)"), QStringLiteral("賃金情報(&S)"),
-                                  QStringLiteral("最適賃金(&F)"), QStringLiteral("イメージ(&I)"), QStringLiteral("終了(&Q)")}));
+                                  QStringLiteral("最適賃金(&F)"), QStringLiteral("イメージ(&I)"),
+                                  QStringLiteral("図の保存(&G)"), QStringLiteral("終了(&Q)")}));
     EXPECT_EQ(plot->mnMatrix->data().toInt(), plot->plotData().chart.points[size_t(row)].sco);
     plot->PopupMenu1->hide();
 
