@@ -135,6 +135,9 @@ void TQK3010::buildForm()
     app::setNavigationLook(btnBack, app::Navigate::Back);
     app::setNavigationLook(btnNext, app::Navigate::Next);
     app::setNavigationLook(btnLast, app::Navigate::Last);
+    // The header row holds code, number, name, position and these four within the fixed width.
+    for (QPushButton* b : {btnFirst, btnBack, btnNext, btnLast})
+        b->setFixedWidth(36);
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("社員コード"), this));
     head->addWidget(cmbWorkerCode);
