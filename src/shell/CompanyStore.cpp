@@ -258,4 +258,14 @@ CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
     return CompanyOpening::Opened;
 }
 
+CompanyOpening openCompanyWithoutWindow(data::TFDM& dm, int year, int kco)
+{
+    if (!dm.ACN1.isOpen())
+        dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
+    if (!dm.ACN1.isOpen())
+        return CompanyOpening::NoDatabase;
+    loadEraTable(dm);
+    return openCompany(dm, year, kco);
+}
+
 } // namespace app

@@ -67,4 +67,9 @@ enum class CompanyOpening { Opened, NoDatabase, NoCompany };
 // the dialog says "企業マスターが存在しません。"). CurrentCompanyName becomes the registered name.
 CompanyOpening openCompany(data::TFDM& dm, int year, int kco);
 
+// openCompany for a run without the main window (--report, the employee import and export): the
+// control database on ACN1 and its era table first, as the main window has them when it is made.
+// NoDatabase also when the control database cannot be opened.
+CompanyOpening openCompanyWithoutWindow(data::TFDM& dm, int year, int kco);
+
 } // namespace app

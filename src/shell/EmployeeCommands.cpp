@@ -38,12 +38,7 @@ private:
 
 bool openForCommand(data::TFDM& dm, int year, int kco, QTextStream& err)
 {
-    dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
-    if (!dm.ACN1.isOpen())
-        return false;
-    loadEraTable(dm);
-    dm.state.refreshToday();
-    switch (openCompany(dm, year, kco)) {
+    switch (openCompanyWithoutWindow(dm, year, kco)) {
     case CompanyOpening::Opened: return true;
     case CompanyOpening::NoDatabase: return false;
     case CompanyOpening::NoCompany:

@@ -107,7 +107,7 @@ bool runReport(data::TFDM& dm, const ReportRunRequest& request, QStringList* pro
         }
         return false;
     };
-    switch (openCompany(dm, request.year, request.company)) {
+    switch (openCompanyWithoutWindow(dm, request.year, request.company)) {
     case CompanyOpening::Opened: break;
     case CompanyOpening::NoDatabase: return fail();
     case CompanyOpening::NoCompany: return fail(QStringLiteral("企業マスターが存在しません。"));

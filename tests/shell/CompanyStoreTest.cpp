@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "data/Schema.h"
+#include "install/InstallData.h"
 
 #include <QFileInfo>
 
@@ -356,5 +357,21 @@ TEST_F(CompanyDeletion, IsAllOrNothingAcrossBothDatabases)
     // Nothing was left locked or attached: the deletion now goes through.
     EXPECT_TRUE(app::deleteCompany(dm(), 2020, 1));
     EXPECT_EQ(registry(1, 2020), 0);
+    home.expectNoUnexpected();
+}
+
+// A run without the main window (--report, the employee commands) opens the control database and
+// its era table itself: without them the company's settings and name read as empty.
+TEST(CompanyStore, OpeningWithoutTheWindowReadsTheControlDatabaseFirst)
+{
+    TestHome home(false);
+    QString error;
+    ASSERT_TRUE(data::prepareProgramFolder(home.path(), &error)) << error.toStdString();
+    data::TFDM& dm = home.dm();
+    ASSERT_FALSE(dm.ACN1.isOpen());
+    EXPECT_EQ(app::openCompanyWithoutWindow(dm, 2020, 1), app::CompanyOpening::Opened);
+    EXPECT_FALSE(dm.state.CurrentCompanyName.isEmpty());
+    EXPECT_FALSE(dm.state.EraTable[0].name.isEmpty());
+    EXPECT_EQ(app::openCompanyWithoutWindow(dm, 2020, 99), app::CompanyOpening::NoCompany);
     home.expectNoUnexpected();
 }
