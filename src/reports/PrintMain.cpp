@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSlider>
@@ -148,10 +149,33 @@ void TfrmPrintPreview::FormActivate()
     cmdPage->setEnabled(pages > 1);
     cmdPrint->setEnabled(pages > 0);
     showPage();
+    fitWindowToPage();
     busy.end();
     if (!doc_)
         platform::dialogs().warning(QDir::toNativeSeparators(file) + QStringLiteral("を開くことができません"),
                                     platform::appTitle());
+}
+
+void TfrmPrintPreview::fitWindowToPage()
+{
+    // A window the window manager did not maximize (or no window manager at all) is widened, as far
+    // as the screen allows, until the page at the chosen zoom is whole across: a wage table's last
+    // column is never hidden behind the scroll bar on first sight.
+    if (isMaximized() || isFullScreen() || pageView->pixmap().isNull())
+        return;
+    const int scrollBar = PView->verticalScrollBar()->isVisible() ? 0 : PView->verticalScrollBar()->sizeHint().width();
+    const int missing = pageView->width() + scrollBar - PView->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    int wanted = width() + missing;
+    if (available.isValid())
+        wanted = qMin(wanted, available.width() - (frameGeometry().width() - width()));
+    if (wanted <= width())
+        return;
+    resize(wanted, height());
+    if (available.isValid() && frameGeometry().right() > available.right())
+        move(qMax(available.left(), x() - (frameGeometry().right() - available.right())), y());
 }
 
 void TfrmPrintPreview::showPage()

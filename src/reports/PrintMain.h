@@ -60,6 +60,7 @@ protected:
 
 private:
     void showPage();
+    void fitWindowToPage();
     PrintOutcome printDocument(QString* error);
 
     std::unique_ptr<Poppler::Document> doc_;
