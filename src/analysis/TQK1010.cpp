@@ -2,6 +2,7 @@
 
 #include "analysis/ChartScale.h"
 #include "analysis/TQK1100.h"
+#include "common/ProgressDialog.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "data/DataModule.h"
@@ -291,7 +292,8 @@ void TQK1010::btnAnalizeClick()
     o.markLabel = app::FirstCheckedIndex(optMark);
 
     platform::BusyCursor busy;
-    const PlotRowsResult rows = buildWagePlotRows(dm_, o);
+    const PlotRowsResult rows = app::runWithProgress(this, windowTitle(), app::plotRowsLabel(),
+                                                     [&](platform::Progress& p) { return buildWagePlotRows(dm_, o, p); });
     const bool found = rows.ok && rows.employees > 0;
     if (found) {
         rememberedX_ = o.xItem;

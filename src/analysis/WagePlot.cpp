@@ -197,7 +197,7 @@ bool saveWagePlotSettings(data::TFDM& dm, const WagePlotOptions& options)
     return data::Save(dm.ACN2, dm.Query21, true, where, row);
 }
 
-PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options)
+PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options, platform::Progress& progress)
 {
     const CompanyKeys company = companyKeys(dm);
     return writePlotRows(dm, wagePlotWhere(options, company.kco, company.nendo),
@@ -208,23 +208,30 @@ PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options)
                              row.MKCO = e.MCO;
                              row.X = wagePlotX(e, options.xItem);
                              row.Y = wagePlotY(e, options.yItem);
-                         });
+                         },
+                         progress);
 }
 
 PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
-                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill)
+                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
+                             platform::Progress& progress)
 {
     // The employees are taken one at a time as they are read, so that 100,000 of them never sit in
     // memory together; the transaction starts with the first one, so that DCHART is left alone when
     // nobody matches.
     std::optional<data::Transaction> tx;
     bool failed = false;
+    bool cancelled = false;
     qint64 no = 0;
     data::TDChart_ row;
     data::dbstatus_rec status;
     const bool read = data::SelectEach<data::TSyain_>(
         dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, status,
         [&](data::TSyain_&& e) {
+            if (!progress.step(no, 0)) {
+                cancelled = true;
+                return false;
+            }
             if (!tx) {
                 tx.emplace(dm.ACN2);
                 if (!tx->started()) {
@@ -243,6 +250,11 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
             failed = !data::Insert(dm.ACN2, dm.Query22, false, row);
             return !failed;
         });
+    if (cancelled) {
+        PlotRowsResult r;
+        r.cancelled = true;
+        return r;   // the transaction, if any, rolls back as it ends
+    }
     if (!read || failed)
         return {};   // the transaction, if any, rolls back as it ends
     if (!tx)

@@ -4,6 +4,7 @@
 // the chart settings kept in MCHART.
 
 #include "data/Records.h"
+#include "platform/Progress.h"
 
 #include <QString>
 
@@ -84,19 +85,23 @@ bool loadChartSettings(data::TFDM& dm, int chartNo, data::TChart_& row);
 bool saveWagePlotSettings(data::TFDM& dm, const WagePlotOptions& options);
 
 struct PlotRowsResult {
-    bool ok{false};       // false: a database error, already shown; DCHART is as it was
+    bool ok{false};       // false: a database error, already shown, or a cancel; DCHART is as it was
     int employees{0};     // rows written; 0 when no employee matched (DCHART is then left alone)
+    bool cancelled{false};   // the user pressed 中止: nothing shown, nothing written
 };
 
 // Selects the employees of the open company by the options and, when there are any, replaces the
 // DCHART rows with one row per employee (SCO, SNA, MARKL, MKCO = MCO, X, Y, NO = 1, 2, ...), all in
 // one transaction: every row or none.
-PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options);
+PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
+                                 platform::Progress& progress = platform::noProgress());
 
 // The same for any analysis screen: the employees of "SELECT * FROM VSYAIN" + where, each written
 // as a DCHART row that fill completes (NO is set before fill is called); all in one transaction,
-// DCHART left alone when nobody matched.
+// DCHART left alone when nobody matched. Each employee is a step of the progress (total unknown); a
+// cancel rolls the transaction back.
 PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
-                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill);
+                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
+                             platform::Progress& progress = platform::noProgress());
 
 }  // namespace analysis

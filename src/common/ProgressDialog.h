@@ -49,4 +49,17 @@ private:
     QElapsedTimer pumped_;
 };
 
+// Runs work(progress) under a progress dialog with the caption and label given, and returns what
+// the work returns; the dialog is gone when it returns.
+template <class Work>
+auto runWithProgress(QWidget* parent, const QString& caption, const QString& label, Work&& work)
+{
+    ProgressDialog progress(parent, caption);
+    progress.setLabel(label);
+    return work(static_cast<platform::Progress&>(progress));
+}
+
+// What the analysis screens show while they select the employees and write the plot rows.
+inline QString plotRowsLabel() { return QStringLiteral("グラフのデータを作成しています。"); }
+
 } // namespace app

@@ -97,7 +97,7 @@ std::optional<int> optimalWageYItem(const data::TSyain_& e)
     return int(item);
 }
 
-RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options)
+RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const analysis::WagePlotOptions& s = options.selection;
@@ -119,8 +119,10 @@ RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& opti
             row.X = raiseCurveX(e, s.xItem);
             row.Y = analysis::wagePlotY(e, result.yItem);
             row.F5 = optimal ? e.FITJITSU - e.FITKIN : 0;
-        });
+        },
+        progress);
     result.ok = rows.ok;
+    result.cancelled = rows.cancelled;
     result.employees = rows.employees;
     return result;
 }

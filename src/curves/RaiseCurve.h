@@ -60,11 +60,13 @@ struct RaiseCurveRows {
     int employees{0};       // rows written; 0 when nobody matched (DCHART left alone)
     int yItem{0};           // the y item plotted (for x item 5 that of the first employee)
     std::optional<qint64> firstFitNo;   // FITNO of the first employee read, when any was
+    bool cancelled{false};  // the user pressed 中止; DCHART is as it was
 };
 
 // Selects the employees and replaces the DCHART rows by one per employee (SCO, SNA, MARKL by the
 // mark label, MKCO, X, Y in 万円, NO 1.., F5 = FITJITSU - FITKIN for x item 5), in one transaction.
-RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options);
+RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options,
+                                   platform::Progress& progress = platform::noProgress());
 
 // Writes the chart row (updated, or inserted when missing). False after a database error.
 bool saveRaiseCurveSettings(data::TFDM& dm, const RaiseCurveOptions& options);

@@ -129,7 +129,7 @@ double designX(const data::TSyain_& e, int xItem)
     }
 }
 
-analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& d)
+analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& d, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const analysis::WagePlotOptions& s = d.selection;
@@ -141,7 +141,8 @@ analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& d
                                        row.MKCO = e.MCO;
                                        row.X = designX(e, s.xItem);
                                        row.Y = analysis::wagePlotY(e, s.yItem);
-                                   });
+                                   },
+                                   progress);
 }
 
 // ---- The designs ----------------------------------------------------------------------------------

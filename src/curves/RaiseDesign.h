@@ -48,7 +48,8 @@ QString designWhere(const DesignSettings& settings, const QString& kco, const QS
 // The x value of an employee: age, length of service, NENSU, GOUHOU, TRITSU cut to an integer, TENSU.
 double designX(const data::TSyain_& e, int xItem);
 // Replaces the DCHART rows by the chosen employees (mark label SCO), in one transaction.
-analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& settings);
+analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& settings,
+                                         platform::Progress& progress = platform::noProgress());
 
 // ---- The designs ----------------------------------------------------------------------------------
 

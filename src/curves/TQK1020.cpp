@@ -3,6 +3,7 @@
 #include "analysis/ChartScale.h"
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
+#include "common/ProgressDialog.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
@@ -187,7 +188,9 @@ void TQK1020::btnAnalizeClick()
     if (plot_ && plot_->hasPointLabels())
         plot_->RemovePointLabels();
     platform::BusyCursor busy;
-    const RaiseCurveRows rows = buildRaiseCurveRows(dm_, options());
+    const RaiseCurveRows rows = app::runWithProgress(this, windowTitle(), app::plotRowsLabel(), [&](platform::Progress& p) {
+        return buildRaiseCurveRows(dm_, options(), p);
+    });
     const bool found = rows.ok && rows.employees > 0;
     if (rows.ok)
         firstFitNo_ = found ? rows.firstFitNo : std::nullopt;

@@ -4,6 +4,7 @@
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
 #include "analysis/TentativeCurves.h"
+#include "common/ProgressDialog.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "common/FieldExit.h"
@@ -362,7 +363,8 @@ void TQK1050::btnExecClick()
         plot_->RemovePointLabels();
     const DesignSettings d = settings();
     platform::BusyCursor busy;
-    const analysis::PlotRowsResult rows = buildDesignRows(dm_, d);
+    const analysis::PlotRowsResult rows = app::runWithProgress(
+        this, windowTitle(), app::plotRowsLabel(), [&](platform::Progress& p) { return buildDesignRows(dm_, d, p); });
     const bool found = rows.ok && rows.employees > 0;
     if (rows.ok && !found) {
         busy.end();

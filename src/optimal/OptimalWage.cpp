@@ -205,13 +205,14 @@ QString fitFailureText(const Selection& s, const std::vector<int>& chosen)
 }
 
 // Clears the FIT columns of the company and year and writes those of the selection, all or none.
-bool writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, const QString& targetName,
-                     int target, const std::vector<AnalysedEmployee>& employees)
+// Writes the FIT columns in one transaction; Cancelled when the user stops it (rolled back).
+RunStatus writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, const QString& targetName,
+                          int target, const std::vector<AnalysedEmployee>& employees, platform::Progress& progress)
 {
     data::Transaction tx(dm.ACN2);
     if (!tx.started()) {
         data::ShowDbError(data::DbErrorText(dm.ACN2));
-        return false;
+        return RunStatus::DatabaseError;
     }
     TSyain_ row;
     row.FITNO = 0;
@@ -219,29 +220,33 @@ bool writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, const
     const QString companyWhere = QStringLiteral(" where   NENDO = ") + company.nendo
         + QStringLiteral("   and   KCO   = ") + company.kco;
     if (!data::Update(dm.ACN2, dm.Query22, false, companyWhere, row, fitClearColumns()))
-        return false;
+        return RunStatus::DatabaseError;
     row.KCO = company.kco;
     row.NENDO = company.nendo;
     row.FITNO = target + 1;
     row.FITNAME = targetName;
+    const qint64 total = qint64(employees.size());
+    qint64 done = 0;
     for (const AnalysedEmployee& e : employees) {
+        if (!progress.step(done++, total))
+            return RunStatus::Cancelled;   // the transaction rolls back as it ends
         row.SCO = e.SCO;
         row.FITKIN = e.optimal;
         row.FITJITSU = e.actual;
         if (!data::Update(dm.ACN2, dm.Query22, false, QString(), row, fitColumns()))
-            return false;   // shown by the layer; the transaction rolls back as it ends
+            return RunStatus::DatabaseError;   // shown by the layer; the transaction rolls back as it ends
     }
     if (!tx.commit()) {
         data::ShowDbError(data::DbErrorText(dm.ACN2));
-        return false;
+        return RunStatus::DatabaseError;
     }
-    return true;
+    return RunStatus::Done;
 }
 
 } // namespace
 
 RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, OptimalAnalysis& result,
-                             analysis::RegressionWorkArea& work)
+                             analysis::RegressionWorkArea& work, platform::Progress& progress)
 {
     // The verdict on the screen belongs to this run only.
     work.statistics.judgement.clear();
@@ -257,9 +262,15 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     Selection s;
     data::dbstatus_rec status;
+    bool cancelled = false;
+    progress.setLabel(QStringLiteral("社員データを読んでいます。"));
     const bool read = data::SelectEach<TSyain_>(
         dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
         optimalWhere(options, company.kco, company.nendo), status, [&](TSyain_&& e) {
+            if (!progress.step(qint64(s.employees.size()), 0)) {
+                cancelled = true;
+                return false;
+            }
             std::vector<double> row(size_t(k) + 1);
             row[0] = 1.0;
             for (int j = 0; j < k; ++j) {
@@ -277,6 +288,8 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
             s.employees.push_back({e.SCO, e.SCOT, e.SNA, e.YAKU, amount, 0, e.MCO});
             return true;
         });
+    if (cancelled)
+        return {RunStatus::Cancelled, {}};
     if (!read)
         return {RunStatus::DatabaseError, {}};
 
@@ -303,8 +316,10 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
 
     for (int r = 0; r < n; ++r)
         s.employees[size_t(r)].optimal = qint64(analysis::predict(s.x[size_t(r)], coefficients));
-    if (!writeFitColumns(dm, company, nameOf(targetCaption), target, s.employees))
-        return {RunStatus::DatabaseError, {}};
+    progress.setLabel(QStringLiteral("最適賃金を書き込んでいます。"));
+    const RunStatus written = writeFitColumns(dm, company, nameOf(targetCaption), target, s.employees, progress);
+    if (written != RunStatus::Done)
+        return {written, {}};
 
     work.n = n;
     work.k = k;
@@ -325,7 +340,7 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
     return {RunStatus::Done, {}};
 }
 
-analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options)
+analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const int markLabel = options.common.markLabel;
@@ -338,7 +353,8 @@ analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptio
                                        row.X = double(e.FITKIN) / 10000;
                                        row.Y = double(e.FITJITSU) / 10000;
                                        row.F5 = e.FITJITSU - e.FITKIN;
-                                   });
+                                   },
+                                   progress);
 }
 
 }  // namespace optimal

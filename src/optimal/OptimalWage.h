@@ -7,6 +7,7 @@
 #include "analysis/Regression.h"
 #include "analysis/WagePlot.h"
 #include "data/Records.h"
+#include "platform/Progress.h"
 
 #include <QString>
 
@@ -87,6 +88,7 @@ enum class RunStatus {
     Done,
     Refused,         // nothing written but the settings; message says why
     DatabaseError,   // reported by the table access layer; the FIT columns are as they were
+    Cancelled,       // the user pressed 中止; the FIT columns are as they were, nothing shown
 };
 
 struct RunResult {
@@ -100,11 +102,14 @@ struct RunResult {
 // The fit is that of the regression summary, which the work area keeps beside the statistics.
 // On Done, analysis and the regression work area hold the new analysis. Otherwise both keep the
 // previous one, except that the judgement text of the work area is cleared as every run starts.
+// The progress counts the employees read (total unknown), then those written.
 RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, OptimalAnalysis& analysis,
-                             analysis::RegressionWorkArea& work = analysis::regressionWorkArea());
+                             analysis::RegressionWorkArea& work = analysis::regressionWorkArea(),
+                             platform::Progress& progress = platform::noProgress());
 
 // Replaces DCHART with one row per selected employee: X = FITKIN and Y = FITJITSU in 万円, F5 the
 // residual in yen, MKCO the plot mark, MARKL by the mark label choice. In one transaction.
-analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options);
+analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options,
+                                              platform::Progress& progress = platform::noProgress());
 
 }  // namespace optimal

@@ -3,6 +3,7 @@
 #include "analysis/ChartScale.h"
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
+#include "common/ProgressDialog.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "common/RightEdit.h"
@@ -167,11 +168,14 @@ OptimalOptions TQK1070::options() const
     return o;
 }
 
-bool TQK1070::runAnalysis()
+RunResult TQK1070::runAnalysis(platform::Progress& progress)
 {
     platform::BusyCursor busy;
-    const RunResult r = runOptimalAnalysis(dm_, options(), analysis_);
-    busy.end();
+    return runOptimalAnalysis(dm_, options(), analysis_, analysis::regressionWorkArea(), progress);
+}
+
+bool TQK1070::analysisDone(const RunResult& r)
+{
     if (r.status == RunStatus::Refused)
         platform::dialogs().warning(r.message, platform::appTitle());
     return r.status == RunStatus::Done;
@@ -179,7 +183,8 @@ bool TQK1070::runAnalysis()
 
 void TQK1070::btnKeisanClick()
 {
-    if (!runAnalysis())
+    if (!analysisDone(app::runWithProgress(this, windowTitle(), QString(),
+                                           [this](platform::Progress& p) { return runAnalysis(p); })))
         return;
     if (analysis_.linked)
         platform::dialogs().information(QStringLiteral("分析データは賃金表又はマトリクスにリンクされたデータを含んでいます。"),
@@ -196,15 +201,20 @@ void TQK1070::btnAnalizeClick()
 {
     if (plot_ && plot_->hasPointLabels())
         plot_->RemovePointLabels();
-    if (!runAnalysis())
-        return;
+    // One progress for both steps: the analysis, then the plot rows.
     const OptimalOptions o = options();
+    RunResult run;
     analysis::PlotRowsResult rows;
     {
-        platform::BusyCursor busy;
-        rows = buildOptimalPlotRows(dm_, o);
+        app::ProgressDialog progress(this, windowTitle());
+        run = runAnalysis(progress);
+        if (run.status == RunStatus::Done) {
+            platform::BusyCursor busy;
+            progress.setLabel(app::plotRowsLabel());
+            rows = buildOptimalPlotRows(dm_, o, progress);
+        }
     }
-    if (!rows.ok)
+    if (!analysisDone(run) || !rows.ok)
         return;
     if (rows.employees == 0) {
         platform::dialogs().information(QStringLiteral("グラフに表示するデータがありません。"), platform::appTitle());

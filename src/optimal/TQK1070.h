@@ -77,7 +77,9 @@ private:
     void LoadSettings();
     void setChanged();
     // The analysis with its messages; true when it succeeded.
-    bool runAnalysis();
+    RunResult runAnalysis(platform::Progress& progress);
+    // True when the analysis was done; a refusal is shown (after the progress window is gone).
+    static bool analysisDone(const RunResult& r);
     // The check of a percentage field when it is left: false after "数値を入力してください。".
     bool checkLevel(TRightEdit* field);
 

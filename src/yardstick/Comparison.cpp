@@ -168,7 +168,7 @@ QString comparisonPrecondition(ComparisonKind kind, const data::TMKIGYOU2& compa
 }
 
 analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind,
-                                             const analysis::WagePlotOptions& o)
+                                             const analysis::WagePlotOptions& o, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     analysis::PlotRowsResult r = analysis::writePlotRows(
@@ -179,7 +179,8 @@ analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind
             row.MKCO = e.MCO;
             row.X = comparisonX(kind, e, o.xItem);
             row.Y = comparisonY(kind, e, o.yItem);
-        });
+        },
+        progress);
     if (r.ok && r.employees == 0 && kind == ComparisonKind::ModelWage) {
         data::TDChart_ row;
         r.ok = data::Delete(dm.ACN2, dm.Query22, true, QStringLiteral(" "), row);

@@ -81,6 +81,7 @@ QString comparisonPrecondition(ComparisonKind kind, const data::TMKIGYOU2& compa
 // Replaces the plot rows by the selected employees in one transaction. With nobody selected, the
 // model wage comparison still empties DCHART; the cost of living comparison leaves it alone.
 analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind,
-                                             const analysis::WagePlotOptions& options);
+                                             const analysis::WagePlotOptions& options,
+                                             platform::Progress& progress = platform::noProgress());
 
 } // namespace yardstick

@@ -2,6 +2,7 @@
 
 #include "analysis/TQK1010.h"
 #include "analysis/TQK1100.h"
+#include "common/ProgressDialog.h"
 #include "common/ComboHelpers.h"
 #include "common/EnterFocus.h"
 #include "curves/SelectionControls.h"
@@ -185,7 +186,9 @@ void ComparisonScreen::btnAnalizeClick()
         plot_->RemovePointLabels();
     const ComparisonSettings s = settings();
     platform::BusyCursor busy;
-    const analysis::PlotRowsResult rows = buildComparisonRows(dm_, kind_, s.options);
+    const analysis::PlotRowsResult rows = app::runWithProgress(this, windowTitle(), app::plotRowsLabel(), [&](platform::Progress& p) {
+        return buildComparisonRows(dm_, kind_, s.options, p);
+    });
     const bool found = rows.ok && rows.employees > 0;
     if (!found && rows.ok) {
         busy.end();

@@ -4,6 +4,7 @@
 #include "PlotFixture.h"
 #include "analysis/PlotData.h"
 #include "analysis/WagePlot.h"
+#include "support/CancelAtProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,35 @@ TEST_F(WagePlotRows, AFailingRowWritesNone)
     EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
     EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
     EXPECT_EQ(dm.ACN2.transactionDepth(), 0);
+}
+
+// 中止 at the first, a middle and the last employee: the earlier rows stay, nothing is shown; a
+// progress never cancelled sees every employee.
+TEST_F(WagePlotRows, ACancelAnywhereLeavesThePreviousRows)
+{
+    data::TFDM& dm = home.dm();
+    ASSERT_EQ(analysis::buildWagePlotRows(dm, plotfixture::everyone()).employees, 5);
+    WagePlotOptions o = plotfixture::everyone();
+    o.yItem = 2;
+    for (const qint64 at : {0, 2, 4}) {
+        SCOPED_TRACE(at);
+        CancelAtProgress progress(at);
+        const analysis::PlotRowsResult r = analysis::buildWagePlotRows(dm, o, progress);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(progress.steps, at + 1);
+        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
+        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
+        EXPECT_EQ(dm.ACN2.transactionDepth(), 0);
+    }
+    CancelAtProgress never(-1);
+    const analysis::PlotRowsResult r = analysis::buildWagePlotRows(dm, o, never);
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.employees, 5);
+    EXPECT_EQ(never.steps, 5);
+    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 0);
+    home.expectNoUnexpected();
 }
 
 TEST_F(WagePlotRows, SettingsRoundTrip)

@@ -4,6 +4,7 @@
 #include "OptimalFixture.h"
 #include "analysis/Regression.h"
 #include "optimal/OptimalWage.h"
+#include "support/CancelAtProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,37 @@ TEST_F(OptimalRun, WritesTheSelectionAndClearsTheRest)
         EXPECT_EQ(r.F5, pay.at(scos[i]) - optimal);
     }
     home.expectNoUnexpected();
+}
+
+// 中止 while the employees are read (total unknown) or while the FIT columns are written (total 4):
+// every FIT column, the earlier analysis and its work area stay as they were; nothing is shown.
+TEST_F(OptimalRun, ACancelInEitherPhaseChangesNothing)
+{
+    const auto before = employeeTables(dm());
+    analysis.target = 4;
+    analysis.employees = {{QStringLiteral("1"), {}, {}, {}, 10, 11}};
+    const struct {
+        const char* phase;
+        qint64 at, total;
+    } cases[] = {{"read, first", 0, 0}, {"read, third", 2, 0}, {"write, first", 0, 4}, {"write, last", 3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        CancelAtProgress progress(c.at, c.total);
+        const optimal::RunResult run = optimal::runOptimalAnalysis(dm(), o, analysis, work, progress);
+        EXPECT_EQ(run.status, RunStatus::Cancelled);
+        EXPECT_EQ(progress.lastTotal, c.total);
+        EXPECT_EQ(progress.lastDone, c.at);
+        EXPECT_EQ(employeeTables(dm()), before);
+        EXPECT_EQ(analysis.target, 4);
+        ASSERT_EQ(analysis.employees.size(), 1u);
+        EXPECT_EQ(work.coefficients, (analysis::TRegY{1, 2}));
+        EXPECT_EQ(dm().ACN2.transactionDepth(), 0);
+    }
+    home.expectNoUnexpected();
+    CancelAtProgress never(-1);
+    EXPECT_EQ(optimal::runOptimalAnalysis(dm(), o, analysis, work, never).status, RunStatus::Done);
+    EXPECT_EQ(never.steps, 8);   // four read, four written
+    EXPECT_NE(employeeTables(dm()), before);
 }
 
 // One employee's update fails half-way through the write: every FIT column, the earlier analysis

@@ -7,13 +7,15 @@
 class CancelAtProgress : public platform::Progress {
 public:
     // Cancels at the first step whose done value reaches cancelAt; a negative value never cancels.
-    explicit CancelAtProgress(qint64 cancelAt) : cancelAt_(cancelAt) {}
+    // With withTotal zero or more, only a step of that total counts (a phase of the work: 0 for a
+    // read whose total is not known, the row count for the write that follows it).
+    explicit CancelAtProgress(qint64 cancelAt, qint64 withTotal = -1) : cancelAt_(cancelAt), withTotal_(withTotal) {}
     bool step(qint64 done, qint64 total) override
     {
         ++steps;
         lastTotal = total;
         lastDone = done;
-        if (cancelAt_ >= 0 && done >= cancelAt_)
+        if (cancelAt_ >= 0 && done >= cancelAt_ && (withTotal_ < 0 || total == withTotal_))
             cancelled_ = true;
         return !cancelled_;
     }
@@ -25,5 +27,6 @@ public:
 
 private:
     qint64 cancelAt_;
+    qint64 withTotal_;
     bool cancelled_ = false;
 };
