@@ -47,9 +47,13 @@ public:
 
 void configure(benchmark::internal::Benchmark* b, int n, const Options& o, const Tune& tune)
 {
-    b->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(o.repeats)->MinTime(0.2);
+    // A figure that fixes its own iterations (one annual update per repetition) sets no minimum
+    // time: the library refuses both on one benchmark.
+    b->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(o.repeats);
     if (tune)
         tune(b);
+    else
+        b->MinTime(0.2);
 }
 
 void remember(int n)
