@@ -2,10 +2,16 @@
 
 #include "platform/Progress.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <cups/cups.h>
+#include <exception>
 #include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace reports {
 
@@ -21,25 +27,78 @@ void setError(QString* error, const QString& text)
 
 QString cupsError() { return QString::fromUtf8(cupsLastErrorString()); }
 
+// The pages fromPage..toPage of the document as a PDF of their own (the same page objects, nothing
+// drawn again). Empty with *error set when the document cannot be read or the range holds no page.
+QByteArray pageRange(const QString& pdf, const PrintRequest& r, platform::Progress& progress, bool* cancelled,
+                     QString* error)
+{
+    *cancelled = false;
+    try {
+        QPDF in;
+        in.setSuppressWarnings(true);
+        in.processFile(QFile::encodeName(pdf).constData());
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(in).getAllPages();
+        const int last = r.toPage > 0 ? qMin(r.toPage, int(pages.size())) : int(pages.size());
+        const int first = qMax(1, r.fromPage);
+        if (first > last) {
+            setError(error, QStringLiteral("印刷する頁がありません。"));
+            return {};
+        }
+        QPDF out;
+        out.emptyPDF();
+        QPDFPageDocumentHelper outPages(out);
+        for (int page = first; page <= last; ++page) {
+            if (!progress.step(page - first, last - first + 1)) {
+                *cancelled = true;
+                return {};
+            }
+            outPages.addPage(pages[size_t(page - 1)], false);
+        }
+        QPDFWriter writer(out);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    } catch (const std::exception& e) {
+        setError(error, pdf + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        return {};
+    }
+}
+
 PrintOutcome writeToFile(QFile& in, const PrintRequest& r, platform::Progress& progress, QString* error)
 {
+    // A print range takes only its pages; the whole document is copied as it is.
+    QByteArray part;
+    QBuffer partFile;
+    if (r.fromPage > 0 || r.toPage > 0) {
+        bool cancelled = false;
+        part = pageRange(in.fileName(), r, progress, &cancelled, error);
+        if (cancelled)
+            return PrintOutcome::Cancelled;
+        if (part.isEmpty())
+            return PrintOutcome::Failed;
+        partFile.setBuffer(&part);
+        partFile.open(QIODevice::ReadOnly);
+    }
+    QIODevice& source = part.isEmpty() ? static_cast<QIODevice&>(in) : partFile;
+
     // The file appears whole or not at all: it is written beside its place and renamed at the end.
     QSaveFile out(r.outputFile);
     if (!out.open(QIODevice::WriteOnly)) {
         setError(error, r.outputFile + QStringLiteral(": ") + out.errorString());
         return PrintOutcome::Failed;
     }
-    const qint64 size = in.size();
+    const qint64 size = source.size();
     qint64 done = 0;
     std::unique_ptr<char[]> buffer(new char[kChunk]);
-    while (!in.atEnd()) {
+    while (!source.atEnd()) {
         if (!progress.step(done, size)) {
             out.cancelWriting();
             return PrintOutcome::Cancelled;
         }
-        const qint64 n = in.read(buffer.get(), kChunk);
+        const qint64 n = source.read(buffer.get(), kChunk);
         if (n < 0 || out.write(buffer.get(), n) != n) {
-            setError(error, r.outputFile + QStringLiteral(": ") + (n < 0 ? in.errorString() : out.errorString()));
+            setError(error, r.outputFile + QStringLiteral(": ") + (n < 0 ? source.errorString() : out.errorString()));
             out.cancelWriting();
             return PrintOutcome::Failed;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Printing a finished document: the PDF file itself is handed to the print system (CUPS), which
 // takes PDF as it is, so nothing is rendered again and the job is no larger than the file. Printing
-// to a file writes the same PDF there. The print dialog's choices arrive as a PrintRequest.
+// to a file writes the same PDF there (with a page range, a PDF of those pages, copied as they are,
+// not drawn again). The print dialog's choices arrive as a PrintRequest.
 //
 // The whole document is sent to a job that is held until it is complete; only then is the job
 // released to the printer, so that a cancel or a failure half-way never prints part of a report.

@@ -173,6 +173,55 @@ TEST_F(PrintJobTest, PrintToFileWritesTheSameDocumentOrLeavesTheOldFile)
     }
 }
 
+// Printing pages of a report to a file writes a PDF of those pages only; a range past the end, a
+// document the range cannot be read from and a cancel leave the file that was there.
+TEST_F(PrintJobTest, PrintToFileWritesOnlyThePagesOfTheRange)
+{
+    const QString report = writeReport(5);
+    ASSERT_FALSE(report.isEmpty());
+    const QString out = home.path() + QStringLiteral("pages.pdf");
+    const struct {
+        int from, to;
+        int first, last;   // pages of the report that the file holds
+    } ranges[] = {{2, 4, 2, 4}, {4, 0, 4, 5}, {0, 2, 1, 2}, {3, 9, 3, 5}, {5, 5, 5, 5}};
+    for (const auto& c : ranges) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.from).arg(c.to).toStdString());
+        PrintRequest r;
+        r.outputFile = out;
+        r.fromPage = c.from;
+        r.toPage = c.to;
+        QString error;
+        ASSERT_EQ(printPdf(report, r, platform::noProgress(), &error), PrintOutcome::Printed) << error.toStdString();
+        const auto doc = openPdf(out);
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->numPages(), c.last - c.first + 1);
+        for (int i = 0; i < doc->numPages(); ++i)
+            EXPECT_TRUE(pageText(*doc, i).contains(QStringLiteral("社員%1").arg(c.first + i))) << i;
+    }
+
+    ASSERT_TRUE(writeText(out, "earlier"));
+    PrintRequest pastTheEnd;
+    pastTheEnd.outputFile = out;
+    pastTheEnd.fromPage = 6;
+    pastTheEnd.toPage = 8;
+    QString error;
+    EXPECT_EQ(printPdf(report, pastTheEnd, platform::noProgress(), &error), PrintOutcome::Failed);
+    EXPECT_EQ(error, QStringLiteral("印刷する頁がありません。"));
+    PrintRequest unreadable = pastTheEnd;
+    unreadable.fromPage = 1;
+    error.clear();
+    EXPECT_EQ(printPdf(document, unreadable, platform::noProgress(), &error), PrintOutcome::Failed);
+    EXPECT_TRUE(error.startsWith(document)) << error.toStdString();
+    PrintRequest range = pastTheEnd;
+    range.fromPage = 2;
+    range.toPage = 4;
+    CancelAtProgress progress(1);
+    EXPECT_EQ(printPdf(report, range, progress, nullptr), PrintOutcome::Cancelled);
+    EXPECT_EQ(readAll(out), QByteArray("earlier"));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("pages*")}, QDir::Files), QStringList({QStringLiteral("pages.pdf")}));
+    QFile::remove(report);
+}
+
 TEST_F(PrintJobTest, ReportOfTenThousandPagesIsPrintedWhole)
 {
     const QString report = writeReport(10000);
