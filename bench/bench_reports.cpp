@@ -1,6 +1,7 @@
 // The printed reports of every employee against a bare PDF floor, with the peak memory of each run.
 //
-//     bench_reports [N ...] [--runs R]        default sizes 1000 10000 100000, R = 3
+//     bench_reports [N ...] [--runs R] [--kinds K,K...]
+//                                   default sizes 1000 10000 100000, R = 3, every kind
 //
 // For each report kind (group-wage, group-raise, personal, wage) and size N, a synthetic company of
 // N employees (every tenth with a photo) is printed R times, each run in a child process of its own
@@ -296,9 +297,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
     int runs = 3;
+    QByteArrayList kinds;
+    for (const char* kind : kKinds)
+        kinds << kind;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--kinds" && i + 1 < argc)
+            kinds = QByteArray(argv[++i]).split(',');
         else if (std::atoi(argv[i]) > 0)
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -310,6 +316,8 @@ int main(int argc, char** argv)
         bench::SyntheticCompany company(n);
         addPhotos(company.programDir());
         for (const char* kind : kKinds) {
+            if (!kinds.contains(QByteArray(kind)))
+                continue;
             std::vector<double> work, floor, peak;
             int pages = 0;
             for (int run = 0; run < runs; ++run) {
