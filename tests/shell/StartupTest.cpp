@@ -237,7 +237,8 @@ TEST(Startup, WritingRunsRefuseAFolderAnotherCopyHolds)
         bool refused;
     } const runs[] = {
         {"export (reads)", QStringList{QStringLiteral("--export-employees"), csv} + company, false},
-        {"import dry run (reads)", QStringList{QStringLiteral("--import-employees"), csv, QStringLiteral("--dry-run")} + company,
+        {"import dry run (reads)", QStringList{QStringLiteral("--import-employees"), csv, QStringLiteral("--update"), QStringLiteral("--dry-run")}
+             + company,
          false},
         {"init", {QStringLiteral("--init")}, true},
         {"import", QStringList{QStringLiteral("--import-employees"), csv, QStringLiteral("--update")} + company, true},
