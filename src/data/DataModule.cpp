@@ -88,7 +88,7 @@ bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q
 
 QString readOnlyRefusal()
 {
-    return QStringLiteral("他のカルネオがこのプログラムフォルダを使用中のため、読み取り専用で開いています。\r")
+    return QStringLiteral("他のカルネオがこのプログラムフォルダを使用中のため、\r読み取り専用で開いています。\r")
         + QStringLiteral("登録・変更・削除はできません。");
 }
 

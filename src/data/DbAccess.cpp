@@ -89,8 +89,8 @@ void refuseConflict(Conflict conflict, dbstatus_rec& status)
     status.rows = 0;
     status.conflict = conflict;
     status.message = conflict == Conflict::Deleted
-        ? QStringLiteral("このデータは読み込んだ後に、他のユーザーまたは他の画面で削除されました。")
-        : QStringLiteral("このデータは読み込んだ後に、他のユーザーまたは他の画面で変更されました。");
+        ? QStringLiteral("他のユーザーまたは他の画面でこのデータが削除されました。")
+        : QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。");
 }
 
 } // namespace data::detail
@@ -184,9 +184,9 @@ bool askReload(const dbstatus_rec& status)
 {
     if (status.conflict == Conflict::None)
         return false;
-    return platform::dialogs().question(status.message + QStringLiteral("\r保存は行っていません。\r\r")
+    return platform::dialogs().question(status.message + QStringLiteral("\r読み込んだ後の変更のため、保存は行っていません。\r\r")
                                             + QStringLiteral("最新のデータを読み込み直しますか？\r")
-                                            + QStringLiteral("【はい】:読み込み直します。（入力した内容は破棄されます）\r")
+                                            + QStringLiteral("【はい】:読み込み直します。（入力内容は破棄）\r")
                                             + QStringLiteral("【いいえ】:画面をそのままにします。"),
                                         platform::appTitle(), platform::Answer::No);
 }

@@ -94,8 +94,8 @@ QString lockHeldText(const LockHolder& h)
 QString lockHeldQuestion(const LockHolder& h)
 {
     return lockHeldText(h) + QStringLiteral("\r\r読み取り専用で開きますか？\r")
-        + QStringLiteral("【はい】:読み取り専用で開きます。（登録・変更・削除はできません）\r")
-        + QStringLiteral("【いいえ】:終了します。");
+        + QStringLiteral("（読み取り専用では登録・変更・削除はできません）\r")
+        + QStringLiteral("【はい】:読み取り専用で開きます。\r") + QStringLiteral("【いいえ】:終了します。");
 }
 
 ProgramLock::ProgramLock(const QString& programDir)

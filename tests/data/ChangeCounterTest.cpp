@@ -18,18 +18,19 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-qint64 scalar(Connection& c, const QString& sql)
-{
-    Query q(c);
-    q.setSql(sql);
-    return q.open() && !q.eof() ? q.intValue(0) : -1;
-}
-
 QString text(Connection& c, const QString& sql)
 {
     Query q(c);
     q.setSql(sql);
     return q.open() && !q.eof() ? q.textValue(0) : QStringLiteral("<none>");
+}
+
+// -1 when the statement fails or finds nothing.
+qint64 scalar(Connection& c, const QString& sql)
+{
+    bool ok = false;
+    const qint64 v = text(c, sql).toLongLong(&ok);
+    return ok ? v : -1;
 }
 
 const QString kEmployee = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 7");
@@ -200,7 +201,7 @@ TEST(ChangeCounter, SaveOfARecordChangedMeanwhileIsRefusedAndTheOtherSaveSurvive
         EXPECT_EQ(a.status().conflict, Conflict::None);
         EXPECT_FALSE(b.save(cb, qb, QStringLiteral("大学院")));
         EXPECT_EQ(b.status().conflict, Conflict::Changed);
-        EXPECT_TRUE(b.status().message.contains(QStringLiteral("他のユーザーまたは他の画面で変更されました"))) << s(b.status().message);
+        EXPECT_TRUE(b.status().message.contains(QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。"))) << s(b.status().message);
         EXPECT_EQ(s(text(ca, a.fieldSql)), "部長") << "A's save survives";
         EXPECT_TRUE(w.home.dialogs.texts().isEmpty()) << s(w.home.dialogs.texts().join(QStringLiteral(" / ")));
 

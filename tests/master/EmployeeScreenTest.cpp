@@ -411,7 +411,7 @@ TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffers
         EXPECT_EQ(home.dialogs.log[0].kind, platform::MessageKind::Question);
         EXPECT_EQ(home.dialogs.log[0].byDefault, platform::Answer::No) << "Enter keeps the input";
         EXPECT_TRUE(home.dialogs.log[0].text.startsWith(
-            QStringLiteral("このデータは読み込んだ後に、他のユーザーまたは他の画面で変更されました。\r保存は行っていません。")))
+            QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。\r読み込んだ後の変更のため、保存は行っていません。")))
             << s(home.dialogs.log[0].text);
         EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
         EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
