@@ -48,26 +48,30 @@ TSyain_ employeeRow()
     return e;
 }
 
-TKigyo1_ companyRow()
+// Company 1 of 2020 with its number columns 0.
+template <class R>
+R companyYearRow(std::initializer_list<QString R::*> numbers)
 {
-    TKigyo1_ r;
+    R r;
     r.KCO = QStringLiteral("1");
     r.NENDO = QStringLiteral("2020");
     r.KNA = QStringLiteral("甲社");
-    for (QString* n : {&r.SDATE, &r.FNK, &r.KDATE, &r.REKI, &r.SYOTEIHH, &r.SYOTEIDD, &r.SYOTEIMM, &r.SAITEI})
-        *n = QStringLiteral("0");
+    for (QString R::*n : numbers)
+        r.*n = QStringLiteral("0");
     return r;
+}
+
+TKigyo1_ companyRow()
+{
+    return companyYearRow<TKigyo1_>({&TKigyo1_::SDATE, &TKigyo1_::FNK, &TKigyo1_::KDATE, &TKigyo1_::REKI, &TKigyo1_::SYOTEIHH,
+                                     &TKigyo1_::SYOTEIDD, &TKigyo1_::SYOTEIMM, &TKigyo1_::SAITEI});
 }
 
 TKigyo2_ settingsRow()
 {
-    TKigyo2_ r;
-    r.KCO = QStringLiteral("1");
-    r.NENDO = QStringLiteral("2020");
-    r.KNA = QStringLiteral("甲社");
-    for (QString* n : {&r.CYOUSAHI, &r.BEARITSU, &r.MCCO, &r.MDCO, &r.FRSTKYU, &r.SKCO, &r.SYOUKYUHI, &r.FRSTKYUM, &r.FRENCM})
-        *n = QStringLiteral("0");
-    return r;
+    return companyYearRow<TKigyo2_>({&TKigyo2_::CYOUSAHI, &TKigyo2_::BEARITSU, &TKigyo2_::MCCO, &TKigyo2_::MDCO,
+                                     &TKigyo2_::FRSTKYU, &TKigyo2_::SKCO, &TKigyo2_::SYOUKYUHI, &TKigyo2_::FRSTKYUM,
+                                     &TKigyo2_::FRENCM});
 }
 
 TSeigyo_ installationRow()
