@@ -54,7 +54,7 @@ SyntheticCompany::SyntheticCompany(int employees, unsigned seed) : n_(employees)
     sqlite3_stmt* s1 = nullptr;
     sqlite3_stmt* s2 = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO MSYAIN1 VALUES(1,0,?1,2020,?2,?3,?4,?5,'',?6,?7,0,0,?8,0,?9,95.0,0,0,0,0,0,"
-                           "?10,0,?11,'',0,0,0,0,0,0,0,'2020-04-01 09:00:00')",
+                           "?10,0,?11,'',0,0,0,0,0,0,0,'2020-04-01 09:00:00',0)",
                        -1, &s1, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO MSYAIN2 VALUES(1,?1,2020,?2,?3,?4,1,'','大学','経済','','',20150401,0,0,?5,"
                            "?6,0,?7,?8,0,?9,?10,0,0,?11,?12,?13,0,?14,?15,0,0,?16,0,?17,0,0,0,0,0,?5,'A',?5,'B',?5,'B',"

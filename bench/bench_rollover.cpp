@@ -42,12 +42,12 @@ struct Company {
     {
         sqlite3* db = nullptr;
         sqlite3_open(synthetic.controlDatabase().toUtf8().constData(), &db);
-        exec(db, "INSERT INTO MKIGYOU1 VALUES(1,2020,'ベンチ工業','',20200401,0,20090401,1,8,20,160,1013)");
+        exec(db, "INSERT INTO MKIGYOU1 VALUES(1,2020,'ベンチ工業','',20200401,0,20090401,1,8,20,160,1013,0)");
         sqlite3_close(db);
         sqlite3_open(synthetic.yearDatabase().toUtf8().constData(), &db);
         exec(db, "INSERT INTO MKIGYOU2 VALUES (1, 2020, 'ベンチ工業', 20200401, 0, '', '基本給', '', '', '手当', '', '', '', '', "
                  "0, 0, '第１等級', '第２等級', '第３等級', '第４等級', '第５等級', '第６等級', '第７等級', '第８等級', "
-                 "'第９等級', 3, 1, 0, 3, 0)");
+                 "'第９等級', 3, 1, 0, 3, 0, 0)");
         exec(db, "INSERT INTO SALARYNAME (KCO, NENDO, SALARYID, SALARYNAME) VALUES (1, 2020, 1, '正社員')");
         exec(db, "INSERT INTO MSEIKEI VALUES (1, 2020, 1, 1, 20, 180, 1.0, 1.0, 1.0, 1.0, '統計', '全国', '2020', '')");
         sqlite3_close(db);
@@ -330,9 +330,9 @@ void rolloverFloor(benchmark::State& state)
             sqlite3_stmt* sel = nullptr;
             sqlite3_stmt* ins = nullptr;
             sqlite3_prepare_v2(db, ("SELECT * FROM main.MKIGYOU1" + w1).c_str(), -1, &sel, nullptr);
-            sqlite3_prepare_v2(db, "Insert into main.MKIGYOU1 Values(?,?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr);
+            sqlite3_prepare_v2(db, "Insert into main.MKIGYOU1 Values(?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr);
             while (sqlite3_step(sel) == SQLITE_ROW) {
-                for (int i = 0; i < 12; ++i)
+                for (int i = 0; i < 13; ++i)
                     sqlite3_bind_value(ins, i + 1, sqlite3_column_value(sel, i));
                 sqlite3_bind_int(ins, 2, kNext);
                 sqlite3_bind_int(ins, 5, 20210401);

@@ -132,6 +132,10 @@ struct AppState {
     TBANDTBL2 BandTable2;
     TMATTBL MatrixTable;
 
+    // Another copy of the program writes to the program folder: this one only reads. The table
+    // access layer refuses every write and the menu disables what only writes.
+    bool ReadOnly = false;
+
     // A fixed "today" for tests and screenshots; invalid means the clock.
     QDate fixedToday;
 

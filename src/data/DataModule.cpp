@@ -49,10 +49,16 @@ void TFDM::OpenDatabase(Connection& c, const QString& path)
     if (c.isOpen())
         c.close();
     c.setDatabase(path);
-    if (!c.open())
+    if (!c.open()) {
         platform::dialogs().message(platform::MessageKind::Warning,
                                     QStringLiteral("データベースのオープンでエラーが発生しました。　") + path,
                                     platform::appTitle());
+        return;
+    }
+    // A file of an earlier version gets what this one adds. A read-only copy leaves the file to the
+    // copy that writes; it reads the missing change counters as 0.
+    if (!state.ReadOnly && !upgradeSchema(c))
+        ShowDbError(DbErrorText(c));
 }
 
 bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work)
@@ -77,6 +83,20 @@ bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q
         ShowDbError(DbErrorText(c));
         return false;
     }
+    return true;
+}
+
+QString readOnlyRefusal()
+{
+    return QStringLiteral("他のカルネオがこのプログラムフォルダを使用中のため、\r読み取り専用で開いています。\r")
+        + QStringLiteral("登録・変更・削除はできません。");
+}
+
+bool refuseWriteWhenReadOnly()
+{
+    if (!g_current || !g_current->state.ReadOnly)
+        return false;
+    platform::dialogs().message(platform::MessageKind::Warning, readOnlyRefusal(), platform::appTitle());
     return true;
 }
 

@@ -58,6 +58,14 @@ private:
     TFDM* previous_ = nullptr;
 };
 
+// "（読み取り専用）" after the window title while another copy writes to the folder; else empty.
+inline QString readOnlyMark(const AppState& st) { return st.ReadOnly ? QStringLiteral("（読み取り専用）") : QString(); }
+
+// The message of every write refused in read-only mode.
+QString readOnlyRefusal();
+// When the current data module is read-only: says so (readOnlyRefusal) and returns true.
+bool refuseWriteWhenReadOnly();
+
 // Runs work in one transaction on ACN2, the fiscal year's database, with the control database
 // attached to it as "SEIGYO" for the length of the work (tables only the control database has are
 // found by their plain names): the two files change together or neither does. work returns false

@@ -1,6 +1,7 @@
 #include "data/DbAccess.h"
 
 #include "data/DataModule.h"
+#include "platform/Dialogs.h"
 
 namespace data::detail {
 
@@ -70,6 +71,26 @@ int currentAgeReference()
         return t.year() * 10000 + t.month() * 100 + t.day();
     }
     return s.AgeReferenceDate;
+}
+
+bool refuseReadOnly(bool writableWhenReadOnly, dbstatus_rec& status)
+{
+    if (writableWhenReadOnly || !refuseWriteWhenReadOnly())
+        return false;
+    status.ok = false;
+    status.message = readOnlyRefusal();
+    status.rows = -1;
+    return true;
+}
+
+void refuseConflict(Conflict conflict, dbstatus_rec& status)
+{
+    status.ok = false;
+    status.rows = 0;
+    status.conflict = conflict;
+    status.message = conflict == Conflict::Deleted
+        ? QStringLiteral("他のユーザーまたは他の画面でこのデータが削除されました。")
+        : QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。");
 }
 
 } // namespace data::detail
@@ -159,9 +180,20 @@ bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qin
     return true;
 }
 
+bool askReload(const dbstatus_rec& status)
+{
+    if (status.conflict == Conflict::None)
+        return false;
+    return platform::dialogs().question(status.message + QStringLiteral("\r読み込んだ後の変更のため、保存は行っていません。\r\r")
+                                            + QStringLiteral("最新のデータを読み込み直しますか？\r")
+                                            + QStringLiteral("【はい】:読み込み直します。（入力内容は破棄）\r")
+                                            + QStringLiteral("【いいえ】:画面をそのままにします。"),
+                                        platform::appTitle(), platform::Answer::No);
+}
+
 namespace {
 
-enum class SyainOp { Insert, Update, Delete };
+enum class SyainOp { Insert, Update, UpdateChecked, Delete };
 
 bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_& row)
 {
@@ -171,19 +203,28 @@ bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_
         return false;
     }
     int first = 0;
+    const qint64 counter = row.UPDCNT;
     for (const TableDef<TSyain_>* t : {&TSyain_::msyain1(), &TSyain_::msyain2()}) {
         bool good = false;
         switch (op) {
         case SyainOp::Insert: good = Insert(c, q, false, row, *t); break;
         case SyainOp::Update: good = Update(c, q, false, where, row, *t); break;
+        // The counter of MSYAIN1 stands for the employee: checked there, the second part follows.
+        case SyainOp::UpdateChecked:
+            good = t == &TSyain_::msyain1() ? UpdateChecked(c, q, false, where, row, *t)
+                                             : Update(c, q, false, where, row, *t);
+            break;
         case SyainOp::Delete: good = Delete(c, q, false, where, row, *t); break;
         }
-        if (!good)
+        if (!good) {
+            row.UPDCNT = counter;   // nothing was written
             return false;   // the failing step showed its error; the transaction rolls back
+        }
         if (t == &TSyain_::msyain1())
             first = row.rows;
     }
     if (!tx.commit()) {
+        row.UPDCNT = counter;
         detail::failOperation(c, true, QString(), QString(), row);
         return false;
     }
@@ -198,6 +239,10 @@ bool InsertSyain(Connection& c, Query& q, TSyain_& row) { return runSyain(c, q, 
 bool UpdateSyain(Connection& c, Query& q, const QString& where, TSyain_& row)
 {
     return runSyain(c, q, SyainOp::Update, where, row);
+}
+bool UpdateSyainChecked(Connection& c, Query& q, const QString& where, TSyain_& row)
+{
+    return runSyain(c, q, SyainOp::UpdateChecked, where, row);
 }
 bool DeleteSyain(Connection& c, Query& q, const QString& where, TSyain_& row)
 {

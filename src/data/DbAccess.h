@@ -39,6 +39,13 @@ void succeedOperation(dbstatus_rec& status, int rows);
 // The reference date of ages: today or the open company's reference date.
 int currentAgeReference();
 
+// A write refused because another copy of the program writes to the folder: says so once and fills
+// the status as a failed write. False (nothing said) when writing is allowed.
+bool refuseReadOnly(bool writableWhenReadOnly, dbstatus_rec& status);
+
+// The status of a checked update that found the record changed or gone.
+void refuseConflict(Conflict conflict, dbstatus_rec& status);
+
 template <class R>
 bool bindColumn(Query& q, int pos, const ColumnDef<R>& c, const QString& name, const R& row, QString* error)
 {
@@ -189,6 +196,9 @@ bool resolveColumns(const Query& q, const TableDef<R>& t, unsigned groups, std::
         if (g != 0 && !(groups & (1u << g)))
             continue;
         pos[i] = q.columnIndex(t.names[i]);
+        // A file of an earlier version, or a read of chosen columns, has no change counter: 0.
+        if (pos[i] < 0 && int(i) == t.counterColumn)
+            continue;
         if (pos[i] < 0) {
             *error = QStringLiteral("列 ") + t.names[i] + QStringLiteral(" が見つかりません。");
             return false;
@@ -212,6 +222,8 @@ template <class R>
 bool Insert(Connection& c, Query& q, bool trans, R& row, const TableDef<R>& t = R::table())
 {
     row.rows = 0;
+    if (detail::refuseReadOnly(t.writableWhenReadOnly, row))
+        return false;
     c.clearErrors();
     std::optional<Transaction> tx;
     if (trans && !tx.emplace(c).started()) {
@@ -238,48 +250,117 @@ bool Insert(Connection& c, Query& q, bool trans, R& row, const TableDef<R>& t = 
     return true;
 }
 
-// Update(where, row): every column (keys included unless the table says otherwise) then the WHERE
-// text; with an empty WHERE text, by the key columns of the row on the table's prepared statement.
+namespace detail {
+
+// Whether the record of a refused checked update is still there: by the WHERE text, or by the key
+// columns of the row when it is empty. Nothing when the read fails.
 template <class R>
-bool Update(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t = R::table())
+std::optional<bool> recordExists(Query& q, const QString& where, const R& row, const TableDef<R>& t)
+{
+    q.setSql(QStringLiteral("SELECT count(*) FROM ") + t.name + (where.isEmpty() ? t.keyWhereSql : where));
+    QString error;
+    if (where.isEmpty() && !bindKeys(q, 1, t, row, &error))
+        return std::nullopt;
+    std::optional<bool> found;
+    if (q.open() && !q.eof())
+        found = q.intValue(0) > 0;
+    q.close();
+    return found;
+}
+
+template <class R>
+bool runUpdate(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t, bool checked)
 {
     row.rows = 0;
+    row.conflict = Conflict::None;
+    if (refuseReadOnly(t.writableWhenReadOnly, row))
+        return false;
     c.clearErrors();
     std::optional<Transaction> tx;
     if (trans && !tx.emplace(c).started()) {
-        detail::failOperation(c, true, detail::updateDisplay(t, row, where), QString(), row);
+        failOperation(c, true, updateDisplay(t, row, where), QString(), row);
         return false;
     }
+    checked = checked && t.counterColumn >= 0;
     Query* w = &q;
     if (where.isEmpty())
-        w = &c.statement(t.updateByKeySql);
+        w = &c.statement(checked ? t.updateByKeySql + t.counterWhereSql : t.updateByKeySql);
     else
-        q.setSql(t.updateSql + where);
+        q.setSql(t.updateSql + where + (checked ? t.counterWhereSql : QString()));
     QString convError;
     int pos = 1;
     for (int i : t.updateColumns)
-        if (!detail::bindColumn(*w, pos++, t.columns[size_t(i)], t.names[size_t(i)], row, &convError))
+        if (!bindColumn(*w, pos++, t.columns[size_t(i)], t.names[size_t(i)], row, &convError))
             break;
     if (convError.isEmpty() && where.isEmpty())
-        detail::bindKeys(*w, pos, t, row, &convError);
+        pos = bindKeys(*w, pos, t, row, &convError) ? pos + int(t.keyColumns.size()) : pos;
+    qint64* counter = checked ? &(row.*(std::get<qint64 R::*>(t.columns[size_t(t.counterColumn)].field))) : nullptr;
+    if (convError.isEmpty() && counter)
+        w->bindInt(pos, *counter);
     qint64 changed = -1;
     if (convError.isEmpty())
         changed = w->exec();
+    if (changed == 0 && counter) {
+        // Changed or deleted by another connection since the record was read: nothing is written.
+        w->close();
+        const std::optional<bool> there = recordExists(q, where, row, t);
+        if (!there) {
+            tx.reset();
+            failOperation(c, false, QString(), QString(), row);
+            row.rows = -1;
+            return false;
+        }
+        tx.reset();
+        refuseConflict(*there ? Conflict::Changed : Conflict::Deleted, row);
+        return false;
+    }
     if (changed < 0 || (tx && !tx->commit())) {
         w->close();
         tx.reset();
-        detail::failOperation(c, true, detail::updateDisplay(t, row, where), convError, row);
+        failOperation(c, true, updateDisplay(t, row, where), convError, row);
         return false;
     }
-    detail::succeedOperation(row, int(changed));
+    if (counter)
+        ++*counter;   // the record now stands as written: a second save of it needs no new read
+    succeedOperation(row, int(changed));
     return true;
 }
+
+} // namespace detail
+
+// Update(where, row): every column (keys included unless the table says otherwise) then the WHERE
+// text; with an empty WHERE text, by the key columns of the row on the table's prepared statement.
+// A table with a change counter gets it counted up in every row changed.
+template <class R>
+bool Update(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t = R::table())
+{
+    return detail::runUpdate(c, q, trans, where, row, t, false);
+}
+
+// UpdateChecked(where, row): Update of one record as it was read, for a screen that saves what it
+// showed. The row is written only while its change counter is still the one read with it; when
+// another connection saved or deleted it since, nothing is written and the result is false with
+// conflict set to Changed or Deleted, no message shown (the caller ends its transaction, then
+// asks askReload). After a save the record's counter is that of the row written.
+template <class R>
+bool UpdateChecked(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t = R::table())
+{
+    return detail::runUpdate(c, q, trans, where, row, t, true);
+}
+
+// After a checked update refused with a conflict: tells the user that another user or window
+// changed (or deleted) the record since it was read and nothing was saved, and asks whether to read
+// it again. True for はい (the screen shows the record anew; what was typed is dropped), false for
+// いいえ (the screen stays as it is) and when there was no conflict.
+bool askReload(const dbstatus_rec& status);
 
 // Delete(where, row): "DELETE from T " + WHERE text.
 template <class R>
 bool Delete(Connection& c, Query& q, bool trans, const QString& where, R& row, const TableDef<R>& t = R::table())
 {
     row.rows = 0;
+    if (detail::refuseReadOnly(t.writableWhenReadOnly, row))
+        return false;
     c.clearErrors();
     const QString w = where.isEmpty() ? t.keyWhereSql : where;
     const QString sql = QStringLiteral("DELETE from ") + t.name + QLatin1Char(' ') + w;
@@ -468,6 +549,9 @@ bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row);
 // Employees: MSYAIN1 and MSYAIN2 written together in one transaction, both or neither.
 bool InsertSyain(Connection& c, Query& q, TSyain_& row);
 bool UpdateSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
+// The same for an employee a screen read and shows: refused with a conflict (UpdateChecked) when
+// another connection changed or deleted the employee since row was read.
+bool UpdateSyainChecked(Connection& c, Query& q, const QString& where, TSyain_& row);
 bool DeleteSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
 
 } // namespace data

@@ -26,6 +26,7 @@ const TableDef<TSeigyo_>& TSeigyo_::table()
         {"STSUKI3", ColType::Num, false, &TSeigyo_::STSUKI3},
         {"SHI3", ColType::Num, false, &TSeigyo_::SHI3},
         {"FREKI", ColType::Num, false, &TSeigyo_::FREKI},
+        {"UPDCNT", ColType::Int, false, &TSeigyo_::UPDCNT},
     }, QStringLiteral("CO"));
     return t;
 }
@@ -45,6 +46,7 @@ const TableDef<TKigyo1_>& TKigyo1_::table()
         {"SYOTEIDD", ColType::Num, false, &TKigyo1_::SYOTEIDD, 0, ReadRule::ZeroIfEmpty},
         {"SYOTEIMM", ColType::Num, false, &TKigyo1_::SYOTEIMM, 0, ReadRule::ZeroIfEmpty},
         {"SAITEI", ColType::Num, false, &TKigyo1_::SAITEI, 0, ReadRule::ZeroIfEmpty},
+        {"UPDCNT", ColType::Int, false, &TKigyo1_::UPDCNT},
     }, QStringLiteral("KCO, NENDO"));
     return t;
 }
@@ -145,13 +147,15 @@ const TableDef<TKigyo2_>& TKigyo2_::table()
         {"SYOUKYUHI", ColType::Num, false, &TKigyo2_::SYOUKYUHI},
         {"FRSTKYUM", ColType::Num, false, &TKigyo2_::FRSTKYUM},
         {"FRENCM", ColType::Num, false, &TKigyo2_::FRENCM},
+        {"UPDCNT", ColType::Int, false, &TKigyo2_::UPDCNT},
     }, QStringLiteral("KCO, NENDO"));
     return t;
 }
 
 const TableDef<TChart_>& TChart_::table()
 {
-    static const TableDef<TChart_> t(QStringLiteral("MCHART"), {
+    static const TableDef<TChart_> t = [] {
+        TableDef<TChart_> d(QStringLiteral("MCHART"), {
         {"CHCO", ColType::Num, true, &TChart_::CHCO},
         {"KCO", ColType::Num, true, &TChart_::KCO},
         {"NENDO", ColType::Num, true, &TChart_::NENDO},
@@ -183,13 +187,17 @@ const TableDef<TChart_>& TChart_::table()
         {"XPITCH", ColType::Int, false, &TChart_::XPITCH},
         {"YPITCH", ColType::Int, false, &TChart_::YPITCH},
         {"SEX", ColType::Int, false, &TChart_::SEX},
-    }, QStringLiteral("KCO, NENDO, CHCO"));
+        }, QStringLiteral("KCO, NENDO, CHCO"));
+        d.writableWhenReadOnly = true;
+        return d;
+    }();
     return t;
 }
 
 const TableDef<TDChart_>& TDChart_::table()
 {
-    static const TableDef<TDChart_> t(QStringLiteral("DCHART"), {
+    static const TableDef<TDChart_> t = [] {
+        TableDef<TDChart_> d(QStringLiteral("DCHART"), {
         {"SCO", ColType::Num, true, &TDChart_::SCO},
         {"SNA", ColType::Text, false, &TDChart_::SNA},
         {"LABELN", ColType::Text, false, &TDChart_::LABELN},
@@ -205,7 +213,10 @@ const TableDef<TDChart_>& TDChart_::table()
         {"MKCO", ColType::Int, false, &TDChart_::MKCO},
         {"GTOP", ColType::Int, false, &TDChart_::GTOP},
         {"GLEFT", ColType::Int, false, &TDChart_::GLEFT},
-    }, QStringLiteral(""));
+        }, QStringLiteral(""));
+        d.writableWhenReadOnly = true;
+        return d;
+    }();
     return t;
 }
 
@@ -541,6 +552,7 @@ const TableDef<TSyain_>& TSyain_::msyain1()
         {"NEWYHYOUKA", ColType::Int, false, &TSyain_::NEWYHYOUKA},
         {"NEWMZONE", ColType::Int, false, &TSyain_::NEWMZONE},
         {"NEWDAY1", ColType::Text, false, &TSyain_::NEWDAY1},
+        {"UPDCNT", ColType::Int, false, &TSyain_::UPDCNT},
     }, QStringLiteral("KCO, SCO, NENDO"), false);
     return t;
 }
@@ -648,6 +660,7 @@ const TableDef<TSyain_>& TSyain_::table()
         {"NEWYHYOUKA", ColType::Int, false, &TSyain_::NEWYHYOUKA},
         {"NEWMZONE", ColType::Int, false, &TSyain_::NEWMZONE},
         {"NEWDAY1", ColType::Text, false, &TSyain_::NEWDAY1},
+        {"UPDCNT", ColType::Int, false, &TSyain_::UPDCNT},
         {"SEIBETSU", ColType::Int, false, &TSyain_::SEIBETSU},
         {"TOUKYU", ColType::Int, false, &TSyain_::TOUKYU},
         {"GOUHOU", ColType::Int, false, &TSyain_::GOUHOU},

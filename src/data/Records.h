@@ -30,6 +30,7 @@ struct TSeigyo_ : dbstatus_rec {
     QString STSUKI3;
     QString SHI3;
     QString FREKI;
+    qint64 UPDCNT = 0;   // change counter
     static const TableDef<TSeigyo_>& table();
 };
 using TSeigyo_rec = RecSet<TSeigyo_>;
@@ -48,6 +49,7 @@ struct TKigyo1_ : dbstatus_rec {
     QString SYOTEIDD;
     QString SYOTEIMM;
     QString SAITEI;
+    qint64 UPDCNT = 0;   // change counter
     static const TableDef<TKigyo1_>& table();
 };
 using TKigyo1_rec = RecSet<TKigyo1_>;
@@ -145,6 +147,7 @@ struct TKigyo2_ : dbstatus_rec {
     QString SYOUKYUHI;
     QString FRSTKYUM;
     QString FRENCM;
+    qint64 UPDCNT = 0;   // change counter
     static const TableDef<TKigyo2_>& table();
 };
 using TKigyo2_rec = RecSet<TKigyo2_>;
@@ -526,6 +529,7 @@ struct TSyain_ : dbstatus_rec {
     qint64 NEWYHYOUKA = 0;
     qint64 NEWMZONE = 0;
     QString NEWDAY1;
+    qint64 UPDCNT = 0;   // change counter (of MSYAIN1: one per employee)
     qint64 SEIBETSU = 0;
     qint64 TOUKYU = 0;
     qint64 GOUHOU = 0;

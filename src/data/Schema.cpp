@@ -84,7 +84,66 @@ QStringList viewStatements()
     return out;
 }
 
+// The column names of a table or view of the schema; empty when there is none.
+QStringList columnsOf(Connection& c, const QString& schema, const QString& table)
+{
+    QStringList names;
+    Query q(c);
+    q.setSql(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(\"") + table + QStringLiteral("\")"));
+    if (q.open())
+        for (; !q.eof(); q.next())
+            names << q.textValue(1);
+    return names;
+}
+
+// The name of a CREATE VIEW statement; empty for any other statement.
+QString viewName(const QString& statement)
+{
+    static const QString head = QStringLiteral("CREATE VIEW ");
+    if (!statement.startsWith(head, Qt::CaseInsensitive))
+        return {};
+    const int from = int(head.size());
+    return statement.mid(from, statement.indexOf(QLatin1Char(' '), from) - from);
+}
+
 } // namespace
+
+bool upgradeSchema(Connection& c, const QString& schema)
+{
+    const QString counter = QString::fromLatin1(changeCounterName());
+    QStringList missing;
+    for (const QString& table : {TSeigyo_::table().name, TKigyo1_::table().name, TKigyo2_::table().name,
+                                 TSyain_::msyain1().name}) {
+        const QStringList columns = columnsOf(c, schema, table);
+        if (!columns.isEmpty() && !columns.contains(counter, Qt::CaseInsensitive))
+            missing << table;
+    }
+    // The employee view shows the counter of MSYAIN1.
+    const QStringList view = columnsOf(c, schema, QStringLiteral("VSYAIN"));
+    const bool views = !view.isEmpty() && !view.contains(counter, Qt::CaseInsensitive);
+    if (missing.isEmpty() && !views)
+        return true;
+    Transaction tx(c);
+    if (!tx.started())
+        return false;
+    for (const QString& table : missing)
+        if (!c.executeRaw(QStringLiteral("ALTER TABLE ") + schema + QStringLiteral(".\"") + table + QStringLiteral("\" ADD COLUMN ")
+                          + counter + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")))
+            return false;
+    if (views || missing.contains(TSyain_::msyain1().name)) {
+        for (const QString& statement : viewStatements()) {
+            const QString name = viewName(statement);
+            if (name.isEmpty())
+                continue;
+            QString create = statement;
+            create.insert(int(QStringLiteral("CREATE VIEW ").size()), schema + QLatin1Char('.'));
+            if (!c.executeRaw(QStringLiteral("DROP VIEW IF EXISTS ") + schema + QLatin1Char('.') + name)
+                || !c.executeRaw(create))
+                return false;
+        }
+    }
+    return tx.commit();
+}
 
 QStringList tableNames(DatabaseKind kind)
 {

@@ -17,6 +17,12 @@ QStringList tableNames(DatabaseKind kind);
 QStringList schemaStatements(DatabaseKind kind);
 // Creates the schema on an open, empty database; false with the error on the connection.
 bool createSchema(Connection& c, DatabaseKind kind);
+// Brings an open database made by an earlier version up to this one, in one transaction: the tables
+// of the change counter get the column (0 in every row) and the views that show it are made again.
+// schema names an attached database ("main" for the connection's own file). Does nothing on a
+// database that is up to date or that has none of the tables. False with the error on the
+// connection.
+bool upgradeSchema(Connection& c, const QString& schema = QStringLiteral("main"));
 // Makes a new, empty database file of the kind at path, under a temporary name renamed at the end,
 // so that the path holds a whole database or nothing. Refuses to overwrite; error text on failure.
 bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error);

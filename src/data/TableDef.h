@@ -11,12 +11,21 @@
 
 namespace data {
 
+// What a checked update found instead of the record as it was read (DbAccess.h, UpdateChecked).
+enum class Conflict { None, Changed, Deleted };
+
 // Status fields that begin every row and set record: the outcome of the last operation on it.
 struct dbstatus_rec {
     bool ok = false;
     QString message;   // the error text after a failure
     int rows = 0;      // rows read, or rows changed (-1 after a failed write)
+    Conflict conflict = Conflict::None;   // after a refused checked update
 };
+
+// The change counter: a table with a column of this name counts the updates of each row. Every
+// update through the table access layer adds one; a checked update writes only while the counter
+// is the one read with the record.
+inline const char* changeCounterName() { return "UPDCNT"; }
 
 // A set record: the status of the read and the rows read, in the order returned.
 template <class R>
@@ -53,6 +62,10 @@ struct TableDef {
     std::vector<ColumnDef<R>> columns;
     QString primaryKey;        // column list of the declared primary key, empty for none
     bool updateKeys = true;    // whether an update sets the key columns too
+    // Rows that only mirror how a screen is set up (chart settings, plotted points): written also by
+    // a copy of the program that opened the folder read-only.
+    bool writableWhenReadOnly = false;
+    int counterColumn = -1;    // the change counter's column, or -1
     std::vector<QString> names;
 
     // The statement texts of the writes, made once per table: a loop of inserts or updates then
@@ -61,6 +74,7 @@ struct TableDef {
     QString updateSql;         // "update T set C = ?,..." without its WHERE text
     QString keyWhereSql;       // " where K1 = ?  and  K2 = ?" over the key columns
     QString updateByKeySql;    // updateSql + keyWhereSql
+    QString counterWhereSql;   // "  and  UPDCNT = ?" for a table with a change counter, else empty
     std::vector<int> writeColumns;    // the columns an insert binds, in order
     std::vector<int> updateColumns;   // the columns an update sets, in order
     std::vector<int> keyColumns;      // the key columns of the default WHERE text, in order
@@ -101,6 +115,7 @@ private:
         writeColumns.clear();
         updateColumns.clear();
         keyColumns.clear();
+        counterColumn = -1;
         insertSql = QStringLiteral("Insert into ") + name + QStringLiteral(" Values(");
         updateSql = QStringLiteral("update ") + name + QStringLiteral(" set ");
         keyWhereSql.clear();
@@ -109,6 +124,10 @@ private:
                 continue;
             insertSql += writeColumns.empty() ? QStringLiteral("?") : QStringLiteral(",?");
             writeColumns.push_back(int(i));
+            if (names[i] == QLatin1String(changeCounterName())) {
+                counterColumn = int(i);   // counted up by the statement, never set from the record
+                continue;
+            }
             if (updateKeys || !columns[i].key) {
                 if (!updateColumns.empty())
                     updateSql += QLatin1Char(',');
@@ -122,6 +141,13 @@ private:
             }
         }
         insertSql += QLatin1Char(')');
+        counterWhereSql.clear();
+        if (counterColumn >= 0) {
+            const QString name = names[size_t(counterColumn)];
+            updateSql += (updateColumns.empty() ? QString() : QStringLiteral(",")) + name + QStringLiteral(" = ") + name
+                + QStringLiteral(" + 1");
+            counterWhereSql = QStringLiteral("  and  ") + name + QStringLiteral(" = ?");
+        }
         updateByKeySql = updateSql + keyWhereSql;
     }
 };
@@ -142,7 +168,9 @@ QString createTableSql(const TableDef<R>& t)
         switch (t.columns[i].type) {
         case ColType::Text: sql += QStringLiteral(" TEXT"); break;
         case ColType::Num: sql += QStringLiteral(" NUMERIC"); break;
-        case ColType::Int: sql += QStringLiteral(" INTEGER"); break;
+        case ColType::Int:
+            sql += int(i) == t.counterColumn ? QStringLiteral(" INTEGER NOT NULL DEFAULT 0") : QStringLiteral(" INTEGER");
+            break;
         case ColType::Real: sql += QStringLiteral(" REAL"); break;
         }
     }

@@ -84,22 +84,25 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& s)
     return good;
 }
 
-bool saveBasicSettings(data::TFDM& dm, const BasicSettings& s)
+bool saveBasicSettings(data::TFDM& dm, BasicSettings& s, data::dbstatus_rec* refused)
 {
+    data::TKigyo1_ company = s.company;
+    data::TSeigyo_ installation = s.installation;
     data::AppState& st = dm.state;
     const QString kco = num(st.CurrentKco);
     const QString year = num(st.CurrentNendo);
     const bool saved = data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
-        data::TKigyo1_ company = s.company;
+        company = s.company;
         company.KCO = kco;
         company.NENDO = year;
         company.FNK = s.ageByToday ? QStringLiteral("1") : QStringLiteral("0");
         company.KDATE = num(s.referenceDate);
         company.REKI = s.eraDisplay ? QStringLiteral("1") : QStringLiteral("0");
-        if (!data::Update(c, q, false, QStringLiteral(" WHERE KCO = ") + kco + QStringLiteral(" AND NENDO = ") + year, company))
+        if (!data::UpdateChecked(c, q, false, QStringLiteral(" WHERE KCO = ") + kco + QStringLiteral(" AND NENDO = ") + year,
+                                 company))
             return false;
 
-        data::TSeigyo_ installation = s.installation;
+        installation = s.installation;
         installation.CO = QStringLiteral("0");
         QString* eraFields[3][4] = {
             {&installation.REKI1, &installation.SNEN1, &installation.STSUKI1, &installation.SHI1},
@@ -113,7 +116,7 @@ bool saveBasicSettings(data::TFDM& dm, const BasicSettings& s)
             *eraFields[i][3] = s.eras[i].day;
         }
         installation.FREKI = num(std::clamp(s.selectedEra, 0, 2));
-        if (!data::Update(c, q, false, QStringLiteral(" WHERE CO = 0"), installation))
+        if (!data::UpdateChecked(c, q, false, QStringLiteral(" WHERE CO = 0"), installation))
             return false;
 
         for (int n = 1; n <= 9; ++n) {
@@ -153,8 +156,14 @@ bool saveBasicSettings(data::TFDM& dm, const BasicSettings& s)
         }
         return true;
     });
-    if (!saved)
+    if (!saved) {
+        if (refused)
+            *refused = company.conflict != data::Conflict::None ? static_cast<data::dbstatus_rec&>(company)
+                                                                : static_cast<data::dbstatus_rec&>(installation);
         return false;
+    }
+    s.company.UPDCNT = company.UPDCNT;
+    s.installation.UPDCNT = installation.UPDCNT;
 
     st.EraDisplay = s.eraDisplay ? 1 : 0;
     st.AgeByToday = s.ageByToday ? 1 : 0;

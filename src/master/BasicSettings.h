@@ -71,7 +71,10 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& settings);
 // (the era table and FREKI), marks 1..9 and pens 1..4 (each updated, inserted when missing). On
 // success the application state takes AgeByToday, AgeReferenceDate, EraDisplay and the EraTable.
 // False after the database error box; nothing is written then and the state is unchanged.
-bool saveBasicSettings(data::TFDM& dm, const BasicSettings& settings);
+// The company and installation rows are written only while unchanged since they were read into
+// settings; when another user or window changed one, false without a message and *refused (when
+// given) holds the conflict. After a save settings holds the counters of the rows as written.
+bool saveBasicSettings(data::TFDM& dm, BasicSettings& settings, data::dbstatus_rec* refused = nullptr);
 
 // The reference date box: dots removed, the rest must be a whole number (no calendar check, so a
 // date typed without leading zeros is taken as its digits are).

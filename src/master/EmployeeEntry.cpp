@@ -546,7 +546,7 @@ RegisterOutcome registerEmployee(data::TFDM& dm, data::TSyain_& record)
 bool changeEmployee(data::TFDM& dm, data::TSyain_& record)
 {
     const qint64 code = data::parseIntText(record.SCO).value_or(0);
-    return data::UpdateSyain(dm.ACN2, dm.Query21, employeeWhere(dm.state, code), record);
+    return data::UpdateSyainChecked(dm.ACN2, dm.Query21, employeeWhere(dm.state, code), record);
 }
 
 bool deleteEmployee(data::TFDM& dm, qint64 code)

@@ -223,6 +223,8 @@ enum class RegisterOutcome { Registered, Exists, Failed };
 // Inserts the employee (both tables, both or neither) unless its code exists in the year.
 RegisterOutcome registerEmployee(data::TFDM& dm, data::TSyain_& record);
 // Updates both rows of the employee (both or neither); one that does not exist is not created.
+// record is the employee as the screen read it: when another user or window changed or deleted
+// the employee since, nothing is written and record.conflict says which (no message shown).
 bool changeEmployee(data::TFDM& dm, data::TSyain_& record);
 // Deletes both rows of the employee code (both or neither).
 bool deleteEmployee(data::TFDM& dm, qint64 code);

@@ -7,6 +7,7 @@
 #include "common/RightEdit.h"
 #include "common/ScreenLook.h"
 #include "data/DataModule.h"
+#include "data/DbAccess.h"
 #include "master/EmployeeListModel.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -741,16 +742,40 @@ void TQK0030::btnMntClick()
     data::TSyain_ record = record_;
     if (!checkAndFill(record))
         return;
+    bool changed = false;
     {
         platform::BusyCursor busy;
-        if (!changeEmployee(dm_, record))
-            return;   // shown; both rows are as they were and the input stays on the screen
+        changed = changeEmployee(dm_, record);
+    }
+    if (!changed) {
+        // Both rows are as they were. Another user's or window's change since the employee was
+        // shown: on はい the employee is shown as stored now, else the input stays on the screen.
+        if (data::askReload(record))
+            reloadEmployee(record.SCO);
+        return;
     }
     const int row = Grid->currentIndex().row();
     loadList();
     if (row >= 0 && row < list_->count()) {
         listPosition_ = row + 1;
         showEmployee();
+    }
+    setButtons(false, true, true);
+    dm_.state.DataChanged = 0;
+}
+
+void TQK0030::reloadEmployee(const QString& code)
+{
+    clearScreen();
+    listPosition_ = 0;
+    loadList();
+    const int index = list_->indexOfCode(code);
+    if (index >= 0) {
+        listPosition_ = index + 1;
+        moveCursor(index);
+        showEmployee();
+    } else {
+        list_->setHighlight(false, -1);
     }
     setButtons(false, true, true);
     dm_.state.DataChanged = 0;

@@ -171,6 +171,8 @@ private:
     void clearScreen();
     void loadList();
     void showEmployee();
+    // Shows employee code as stored now (after a save refused because it changed meanwhile).
+    void reloadEmployee(const QString& code);
     void recomputeTotals();
     void applyColouring();
     void showPhoto();

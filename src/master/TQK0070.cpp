@@ -6,6 +6,7 @@
 #include "common/RightEdit.h"
 #include "common/TextRules.h"
 #include "data/DataModule.h"
+#include "data/DbAccess.h"
 #include "platform/Dialogs.h"
 
 #include <QButtonGroup>
@@ -584,8 +585,14 @@ void TQK0070::btnAddClick()
 {
     if (!exits_->checkFocused() || !collect())
         return;
-    if (!saveBasicSettings(dm_, settings_))
-        return;   // shown; nothing was written and the screen keeps what the user entered
+    data::dbstatus_rec refused;
+    if (!saveBasicSettings(dm_, settings_, &refused)) {
+        // Nothing was written and the screen keeps what the user entered; after another user's or
+        // window's change, on はい the settings are shown as stored now.
+        if (data::askReload(refused))
+            Prepare();
+        return;
+    }
     for (int i = 0; i < 9; ++i)
         settings_.marks[size_t(i)].stored = true;
     for (int i = 0; i < 4; ++i)

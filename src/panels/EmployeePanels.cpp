@@ -125,7 +125,8 @@ FitPanelValues fitPanelValues(const data::TSyain_& r)
     return v;
 }
 
-FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3)
+FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
+                                std::optional<qint64> counter)
 {
     FitUpdateOutcome out;
     const Keys k = keysOf(dm);
@@ -146,8 +147,12 @@ FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluation
     }
     row.HCO = evaluationCode;
     row.KKYU3 = kkyu3;
-    if (!data::UpdateSyain(dm.ACN2, dm.Query21, where, row))
+    if (counter)
+        row.UPDCNT = *counter;
+    if (!data::UpdateSyainChecked(dm.ACN2, dm.Query21, where, row)) {
+        out.refused = row;
         return out;
+    }
     if (!tx.commit()) {
         data::ShowDbError(data::DbErrorText(dm.ACN2));
         return out;

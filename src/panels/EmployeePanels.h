@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace data {
 class TFDM;
@@ -73,10 +74,13 @@ FitPanelValues fitPanelValues(const data::TSyain_& row);
 struct FitUpdateOutcome {
     bool updated{false};
     QString message;        // set when the employee no longer exists; database errors were shown
+    data::dbstatus_rec refused;   // conflict set when the employee changed since the panel read it
 };
 // Sets the evaluation HCO and the base pay item KKYU3 of the employee, reading the row again and
 // writing it back in one transaction. "社員番号 " + code + " の社員は登録されていません。更新できませんでした。"
-// when the employee no longer exists.
-FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3);
+// when the employee no longer exists. With counter (the employee's change counter as the panel
+// read it) nothing is written when another user or window changed the employee since.
+FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
+                                std::optional<qint64> counter = std::nullopt);
 
 }  // namespace panels

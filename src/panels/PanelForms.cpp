@@ -4,6 +4,7 @@
 #include "common/EnterFocus.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
+#include "data/DbAccess.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -177,6 +178,7 @@ TFS1106::TFS1106(data::TFDM& dm, int employeeCode, QWidget* parent)
 void TFS1106::fill(const data::TSyain_& row)
 {
     const FitPanelValues v = fitPanelValues(row);
+    shownCounter_ = row.UPDCNT;
     labName->setText(v.employeeLine);
     if (!v.item.isEmpty())
         labItem->setText(v.item);
@@ -231,12 +233,13 @@ void TFS1106::btnOKClick()
     if (!app::ParseIntInput(txtKin3->text(), amount))
         return;
     const int employee = tag();
-    const FitUpdateOutcome out = updateFitPanel(dm_, employee, code, amount);
+    const FitUpdateOutcome out = updateFitPanel(dm_, employee, code, amount, shownCounter_);
     if (!out.message.isEmpty()) {
         platform::dialogs().warning(out.message, platform::appTitle());
         return;
     }
-    if (!out.updated)
+    // Changed by another user or window since the panel showed it: on はい shown as stored now.
+    if (!out.updated && !data::askReload(out.refused))
         return;
     data::TSyain_ row;
     if (readEmployee(dm_, employee, row))

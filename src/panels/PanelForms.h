@@ -86,6 +86,7 @@ private:
     bool checkKin3();
     data::TFDM& dm_;
     bool checking_{false};
+    std::optional<qint64> shownCounter_;   // change counter of the employee shown
 };
 
 class TQK1107 : public EmployeePanel {

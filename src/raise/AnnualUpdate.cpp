@@ -3,6 +3,7 @@
 #include "data/Common.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
+#include "data/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/Progress.h"
 
@@ -278,7 +279,11 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
         data::AttachedDatabase y1(c, targetPath, QStringLiteral("Y1"));
         Query q(c);
         std::optional<data::Transaction> tx;
-        if (!y0.attached() || !y1.attached() || !tx.emplace(c).started()) {
+        // Files of an earlier version are brought up to this one first, so that the rows copied
+        // between them have the same columns.
+        const bool current = y0.attached() && y1.attached() && data::upgradeSchema(c, QStringLiteral("main"))
+            && data::upgradeSchema(c, QStringLiteral("Y0")) && data::upgradeSchema(c, QStringLiteral("Y1"));
+        if (!current || !tx.emplace(c).started()) {
             data::ShowDbError(data::DbErrorText(c));
         } else {
             const QString y = num(year);

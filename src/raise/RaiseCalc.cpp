@@ -111,7 +111,7 @@ void applyRaise(data::TSyain_& e, const RaiseDecision& d, bool bandKnown, bool r
     e.NEWYHYOUKA = newRoleKnown ? d.newRoleEvaluation : 0;
 }
 
-SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d)
+SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d, data::dbstatus_rec* refused)
 {
     const QString where = QStringLiteral(" WHERE SCO = ") + num(sco) + QStringLiteral(" AND NENDO = ")
         + num(dm.state.CurrentNendo) + QStringLiteral(" AND KCO   = ") + num(dm.state.CurrentKco);
@@ -124,8 +124,15 @@ SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d)
                known<data::TYHYOUKA_>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.roleEvaluation),
                known<data::TBAND_>(dm, QStringLiteral("BANDM"), QStringLiteral("BANDID"), d.newBandId),
                known<data::TYHYOUKA_>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.newRoleEvaluation));
-    if (!data::UpdateSyain(dm.ACN2, dm.Query22, where, e))
-        return SaveOutcome::Failed;
+    if (d.counter)
+        e.UPDCNT = *d.counter;
+    if (!data::UpdateSyainChecked(dm.ACN2, dm.Query22, where, e)) {
+        if (e.conflict == data::Conflict::None)
+            return SaveOutcome::Failed;
+        if (refused)
+            *refused = e;
+        return SaveOutcome::Conflict;
+    }
     return e.rows > 0 ? SaveOutcome::Saved : SaveOutcome::Missing;
 }
 

@@ -11,6 +11,7 @@
 namespace data {
 class TFDM;
 struct TSyain_;
+struct dbstatus_rec;
 }
 
 namespace salary {
@@ -77,6 +78,9 @@ struct RaiseDecision {
     RaiseInput amounts;
     // Band and role evaluations as loaded; written back only when they exist in the year.
     qint64 bandId = 0, roleEvaluation = 0, newBandId = 0, newRoleEvaluation = 0;
+    // The employee's change counter as the screen read it: the raise is saved only while the
+    // employee is unchanged since. Without it the employee as read at the save counts.
+    std::optional<qint64> counter;
 };
 
 // Copies the decision into the employee's record: the fields of the raise, the amounts and the
@@ -84,12 +88,13 @@ struct RaiseDecision {
 void applyRaise(data::TSyain_& e, const RaiseDecision& d, bool bandKnown, bool roleKnown, bool newBandKnown,
                 bool newRoleKnown);
 
-enum class SaveOutcome { Saved, Missing, Failed };
+enum class SaveOutcome { Saved, Missing, Failed, Conflict };
 
 // Saves the raise of employee sco of the open company and year: reads the employee again, applies
 // the decision and writes both rows in one transaction. Missing when the employee is no longer
-// there; Failed after the data layer's message.
-SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d);
+// there; Failed after the data layer's message; Conflict (nothing written, nothing shown, the
+// status in *refused) when the employee changed since the decision's counter was read.
+SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d, data::dbstatus_rec* refused = nullptr);
 
 // One line of the raise management list.
 struct RaiseListRow {

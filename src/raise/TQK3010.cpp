@@ -513,6 +513,7 @@ void TQK3010::LoadEmployee(qint64 sco)
     dm_.state.EditMode = 2;
     filling_ = true;
     shownCode_ = sco;
+    shownCounter_ = e.UPDCNT;
     wageTable_ = e.SKCO;
     bandId_ = e.BANDID;
     roleEvaluation_ = e.YHYOUKA;
@@ -680,6 +681,7 @@ RaiseDecision TQK3010::decision() const
     d.roleEvaluation = roleEvaluation_;
     d.newBandId = newBandId_;
     d.newRoleEvaluation = newRoleEvaluation_;
+    d.counter = shownCounter_;
     return d;
 }
 
@@ -692,12 +694,21 @@ void TQK3010::btnAddClick()
         return;
     }
     SaveOutcome outcome;
+    data::dbstatus_rec refused;
     {
         platform::BusyCursor busy;
-        outcome = saveRaise(dm_, shownCode_, decision());
+        outcome = saveRaise(dm_, shownCode_, decision(), &refused);
     }
     if (outcome == SaveOutcome::Missing)
         inform(QStringLiteral("社員マスターにこの社員のデータが存在しません。"));
+    // Changed by another user or window since it was shown: on はい shown again as stored now.
+    if (outcome == SaveOutcome::Conflict && data::askReload(refused)) {
+        setHighlight(false);
+        const int row = currentRow();
+        LoadEmployee(shownCode_);
+        model_->refreshRow(row);
+        dm_.state.DataChanged = 0;
+    }
     if (outcome != SaveOutcome::Saved)
         return;
     setHighlight(false);

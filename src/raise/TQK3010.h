@@ -136,6 +136,7 @@ private:
     bool filling_ = false;         // the screen is filling its boxes: no change counts as the user's
     bool highlight_ = false;
     qint64 shownCode_ = 0;         // employee code of the boxes (0: none)
+    qint64 shownCounter_ = 0;      // its change counter as read
     qint64 wageTable_ = 0;         // SKCO of the loaded employee
     qint64 bandId_ = 0, roleEvaluation_ = 0, newBandId_ = 0, newRoleEvaluation_ = 0;
     qint64 firstCode_ = 0, lastCode_ = 0;

@@ -137,10 +137,22 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
     });
 }
 
-bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
+bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, data::dbstatus_rec* refused)
 {
+    data::dbstatus_rec conflict;
+    // A row the screen read is written only while it is as read; one it did not read, as found now.
+    auto update = [&](data::Connection& c, data::Query& q, const QString& where, auto& row,
+                      const std::optional<qint64>& counter) {
+        if (!counter)
+            return data::Update(c, q, false, where, row);
+        row.UPDCNT = *counter;
+        if (data::UpdateChecked(c, q, false, where, row))
+            return true;
+        conflict = row;
+        return false;
+    };
     const QString where = QStringLiteral(" where KCO   = ") + num(kco) + QStringLiteral("  and  NENDO = ") + num(year);
-    return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
+    const bool changed = data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
         // A company that lacks one of its two rows is not changed at all.
         auto missing = [] {
             platform::dialogs().message(platform::MessageKind::Warning, QStringLiteral("企業マスターが存在しません。"),
@@ -157,7 +169,7 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
         k1.SYOTEIDD = in.syoteiDD;
         k1.SYOTEIMM = in.syoteiMM;
         k1.SAITEI = in.saitei;
-        if (!data::Update(c, q, false, where, k1))
+        if (!update(c, q, where, k1, in.counter1))
             return false;
 
         data::TKigyo2_ k2;
@@ -181,8 +193,11 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
         k2.TNA3.clear();
         k2.TNA4.clear();
         k2.TNA5.clear();
-        return data::Update(c, q, false, where, k2);
+        return update(c, q, where, k2, in.counter2);
     });
+    if (!changed && refused)
+        *refused = conflict;
+    return changed;
 }
 
 bool deleteCompany(data::TFDM& dm, int year, int kco)

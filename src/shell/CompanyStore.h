@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace data {
 class TFDM;
+struct dbstatus_rec;
 }
 
 namespace app {
@@ -24,6 +26,9 @@ struct CompanyInput {
     QString syoteiDD = QStringLiteral("0");
     QString syoteiMM = QStringLiteral("0");
     QString saitei = QStringLiteral("0");
+    // The change counters of the company's MKIGYOU1 and MKIGYOU2 rows as the screen read them: when
+    // given, a change is written only while both rows are unchanged since.
+    std::optional<qint64> counter1, counter2;
 };
 
 // The default names of grades 1..9: "第１等級".."第９等級".
@@ -50,7 +55,9 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
 // Changes the name, codes, grade names and the hour and wage fields of company kco in year. The
 // MKIGYOU2 settings that the company data screen does not show are reset to 0 or empty. Both rows
 // change in one transaction, or neither (a missing row is reported as "企業マスターが存在しません。").
-bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in);
+// When another user or window changed a row since the screen read it (the input's counters), nothing
+// is written and the result is false without a message, the conflict in *refused (when given).
+bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, data::dbstatus_rec* refused = nullptr);
 
 // Deletes company kco of year: its rows in every table of the fiscal year's database and its MKIGYOU1
 // row of that year, in one transaction over both databases, so that either all go or none.

@@ -7,7 +7,7 @@
 
 namespace app {
 
-MenuState menuStateFor(bool noCompany, bool setupComplete)
+MenuState menuStateFor(bool noCompany, bool setupComplete, bool readOnly)
 {
     MenuState s;
     const bool open = !noCompany;
@@ -28,6 +28,11 @@ MenuState menuStateFor(bool noCompany, bool setupComplete)
          MenuItem::SalaryUpReport},
         ready);
     set({MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version}, true);
+    // The screens that also show data stay open to reading; their saves are refused by the table
+    // access layer.
+    if (readOnly)
+        set({MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::WorkerImport, MenuItem::NendoUpdate},
+            false);
     return s;
 }
 

@@ -30,8 +30,10 @@ struct MenuState {
     bool isEnabled(MenuItem item) const { return enabled[std::size_t(item)]; }
 };
 
-// The enabled state of every item. setupComplete is only looked at when a company is open.
-MenuState menuStateFor(bool noCompany, bool setupComplete);
+// The enabled state of every item. setupComplete is only looked at when a company is open. readOnly:
+// another copy of the program writes to the folder; the items that do nothing but write (company
+// registration, change and deletion, compaction, the employee import, the annual update) are off.
+MenuState menuStateFor(bool noCompany, bool setupComplete, bool readOnly = false);
 
 // Whether the open company (CurrentKco, CurrentNendo of the data module's state) is set up completely:
 // its MKIGYOU1 row exists with FNK other than 9 (a new company keeps 9 until its basic settings are

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "install/InstallData.h"
 #include "platform/ProgramFolders.h"
+#include "platform/ProgramLock.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtTranslations.h"
 #include "platform/ScriptedDialogs.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QTemporaryFile>
@@ -106,9 +108,10 @@ void applyJapaneseFont()
 // The splash stays at least this long; meanwhile the program takes no input.
 constexpr qint64 splashMilliseconds = 3000;
 
-int runWindow(const platform::ProgramFolders& folders, bool splash)
+int runWindow(const platform::ProgramFolders& folders, bool splash, bool readOnly)
 {
     data::TFDM dm(folders.programDir);
+    dm.state.ReadOnly = readOnly;
     platform::QtDialogs dialogs;
     TQK0000 main(dm);
     connectScreens(main, dm);
@@ -286,20 +289,52 @@ int runProgram(int argc, char** argv)
     }
     const auto folders = platform::ProgramFolders::forHome(parser.value(homeOpt));
     QString error;
-    if (!data::prepareProgramFolder(folders.programDir, &error)) {
-        err << error << Qt::endl;
-        if (parser.isSet(initOpt))
+
+    // One writer per program folder. The runs that write hold the lock to their end; the runs that
+    // only read hold it while the folder is prepared, and leave the preparing to the holder when
+    // another copy has it.
+    const bool windowRun = !parser.isSet(initOpt) && !parser.isSet(shotsOpt) && !parser.isSet(reportOpt) && !dataCommand;
+    const bool writes = parser.isSet(initOpt) || parser.isSet(shotsOpt) || windowRun
+        || (parser.isSet(importOpt) && !parser.isSet(dryRunOpt));
+    platform::ProgramLock lock(folders.programDir);
+    QDir().mkpath(folders.programDir);
+    const platform::ProgramLock::Outcome locking = lock.acquire();
+    bool readOnly = false;
+    if (locking == platform::ProgramLock::Outcome::Failed) {
+        err << lock.error() << Qt::endl;
+        if (writes)
             return 1;
+    } else if (locking == platform::ProgramLock::Outcome::Held) {
+        if (windowRun) {
+            applyJapaneseFont();
+            platform::QtDialogs ask;
+            if (!ask.question(platform::lockHeldQuestion(lock.holder()), platform::appTitle(), platform::Answer::No))
+                return 0;
+            readOnly = true;
+        } else if (writes) {
+            err << QString(platform::lockHeldText(lock.holder())).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl
+                << "書き込みを伴う処理のため実行できません。" << Qt::endl;
+            return 1;
+        }
     }
-    if (!reports::installReportLayouts(folders.reportDir, &error)) {
-        err << error << Qt::endl;
-        if (parser.isSet(initOpt))
-            return 1;
-    }
-    if (!installGuide(folders.programDir, &error)) {
-        err << error << Qt::endl;
-        if (parser.isSet(initOpt))
-            return 1;
+    if (lock.acquired()) {
+        if (!data::prepareProgramFolder(folders.programDir, &error)) {
+            err << error << Qt::endl;
+            if (parser.isSet(initOpt))
+                return 1;
+        }
+        if (!reports::installReportLayouts(folders.reportDir, &error)) {
+            err << error << Qt::endl;
+            if (parser.isSet(initOpt))
+                return 1;
+        }
+        if (!installGuide(folders.programDir, &error)) {
+            err << error << Qt::endl;
+            if (parser.isSet(initOpt))
+                return 1;
+        }
+        if (!writes)
+            lock.release();
     }
     if (parser.isSet(initOpt) || parser.isSet(shotsOpt) || parser.isSet(reportOpt) || dataCommand) {
         // Without a window nobody sees a message box: a database of the folder that cannot be used
@@ -332,7 +367,7 @@ int runProgram(int argc, char** argv)
     applyJapaneseFont();
     if (parser.isSet(shotsOpt))
         return runScreenshotMode(folders, parser.value(shotsOpt));
-    return runWindow(folders, !parser.isSet(noSplashOpt));
+    return runWindow(folders, !parser.isSet(noSplashOpt), readOnly);
 }
 
 } // namespace app

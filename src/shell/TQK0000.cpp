@@ -270,7 +270,7 @@ void TQK0000::buildPanels()
 void TQK0000::FormCreate()
 {
     data::AppState& st = dm_.state;
-    setWindowTitle(platform::appTitle());
+    setWindowTitle(platform::appTitle() + data::readOnlyMark(st));
     setWindowIcon(programIcon());
     UpdateMenuState(true);
     dm_.OpenDatabase(dm_.ACN1, dm_.controlDatabasePath());
@@ -290,7 +290,7 @@ void TQK0000::setScreenOpener(MenuItem item, std::function<void()> open) { opene
 void TQK0000::UpdateMenuState(bool noCompany)
 {
     const bool complete = !noCompany && companySetupComplete(dm_);
-    const MenuState s = menuStateFor(noCompany, complete);
+    const MenuState s = menuStateFor(noCompany, complete, dm_.state.ReadOnly);
     for (std::size_t i = 0; i < menuItemCount; ++i) {
         if (actions_[i])
             actions_[i]->setEnabled(s.enabled[i]);
@@ -392,7 +392,7 @@ void TQK0000::mnDltClick() { showCompanyDialog(3); }
 void TQK0000::mnCloseClick()
 {
     data::AppState& st = dm_.state;
-    setWindowTitle(platform::appTitle());
+    setWindowTitle(platform::appTitle() + data::readOnlyMark(st));
     st.EditMode = 0;
     st.CurrentKco = 0;
     st.CompanyOpen = 0;

@@ -279,7 +279,8 @@ void TQK0010::selectCompany()
     }
     if (main_)
         main_->setWindowTitle(QStringLiteral("【　") + YearLabel(st.EraDisplay, year) + QStringLiteral(" 年度  :  ")
-                              + st.CurrentCompanyName + QStringLiteral("　】 ") + platform::appTitle());
+                              + st.CurrentCompanyName + QStringLiteral("　】 ") + platform::appTitle()
+                              + data::readOnlyMark(st));
 
     // Opening a company is the only way CompanyOpen becomes 1; closing the dialog then enables the menus.
     st.CompanyOpen = 1;

@@ -278,6 +278,7 @@ void TQK0020::LoadCompany()
                  QStringLiteral(" WHERE NENDO = ") + QString::number(dm_.state.CurrentNendo)
                      + QStringLiteral(" AND   KCO   = ") + QString::number(chosenCode()) + QStringLiteral(" ORDER BY KCO"),
                  k2);
+    kigyo2Counter_ = k2.UPDCNT;
     txtCorpName->setText(k2.KNA);
     auto showCode = [](QComboBox* box, const QString& code) {
         const QString text = CodeComboText(box, code, true);
@@ -306,6 +307,8 @@ CompanyInput TQK0020::input() const
     in.syoteiDD = txtSyoteiDD->text();
     in.syoteiMM = txtSyoteiMM->text();
     in.saitei = txtSaichin->text();
+    in.counter1 = kigyo1_.UPDCNT;
+    in.counter2 = kigyo2Counter_;
     return in;
 }
 
@@ -341,8 +344,17 @@ void TQK0020::btnMntClick()
     }
     // All or nothing: after a failure (already shown) the company is as it was and what was typed
     // stays on the screen.
-    if (!changeCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input()))
+    data::dbstatus_rec refused;
+    if (!changeCompany(dm_, txtNendo->text().toInt(), txtCorpID->text().toInt(), input(), &refused)) {
+        // Changed by another user or window since it was shown: on はい shown as stored now.
+        if (data::askReload(refused)) {
+            ClearAndFill();
+            LoadCompany();
+            txtCorpName->setFocus();
+            dirty_ = false;
+        }
         return;
+    }
     // The screen stays open on the stored values.
     ClearAndFill();
     LoadCompany();

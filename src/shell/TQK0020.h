@@ -80,6 +80,7 @@ private:
     bool dirty_ = false;
     // The MKIGYOU1 row read by the last clear and fill; LoadCompany shows its hour and wage fields.
     data::TKigyo1_ kigyo1_;
+    qint64 kigyo2Counter_ = 0;   // change counter of the MKIGYOU2 row shown
 };
 
 } // namespace app

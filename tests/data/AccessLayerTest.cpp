@@ -75,16 +75,17 @@ TEST(AccessLayer, AllTextRowRoundTripKeepsQuotesAndJapanese)
     ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), back));
     ASSERT_TRUE(back.ok);
     for (size_t i = 0; i < TKigyo1_::table().columns.size(); ++i) {
-        auto m = std::get<QString TKigyo1_::*>(TKigyo1_::table().columns[i].field);
-        EXPECT_EQ(s(back.*m), s(r.*m)) << TKigyo1_::table().columns[i].name;
+        if (auto m = std::get_if<QString TKigyo1_::*>(&TKigyo1_::table().columns[i].field))
+            EXPECT_EQ(s(back.*(*m)), s(r.*(*m))) << TKigyo1_::table().columns[i].name;
     }
+    EXPECT_EQ(back.UPDCNT, 0);
 }
 
 TEST(AccessLayer, EmptyHourColumnsReadAsZero)
 {
     TestHome home;
     ASSERT_TRUE(home.dm().ACN1.executeRaw(QStringLiteral(
-        "INSERT INTO MKIGYOU1 VALUES(5, 2020, 'x', '', 20200101, 9, 20090401, 0, NULL, '', NULL, NULL)")));
+        "INSERT INTO MKIGYOU1 VALUES(5, 2020, 'x', '', 20200101, 9, 20090401, 0, NULL, '', NULL, NULL, 0)")));
     TKigyo1_ r;
     ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                        QStringLiteral(" WHERE KCO = 5"), r));
@@ -110,7 +111,7 @@ TEST(AccessLayer, NumberColumnsRefuseTextThatIsNoNumber)
         // The statement is part of the message, with the held text written as it is.
         EXPECT_TRUE(r.message.contains(QStringLiteral("Insert into MKIGYOU1 Values(1,2020,'name'"))) << s(r.message);
         if (QString::fromUtf8(c.value).isEmpty())
-            EXPECT_TRUE(r.message.contains(QStringLiteral(",)"))) << s(r.message);
+            EXPECT_TRUE(r.message.contains(QStringLiteral(",,0)"))) << s(r.message);
         RecSet<TKigyo1_> all;
         ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), all));
         EXPECT_EQ(all.rows, 0);

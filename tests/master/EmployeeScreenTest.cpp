@@ -382,6 +382,55 @@ TEST_F(MasterEmployeeScreen, ALockedDatabaseSaysItIsInUseAndKeepsTheInput)
 
 // ---------------------------------------------------------------- change and delete
 
+// Another copy of the program saved the employee after this screen showed it: the change is refused
+// with the question whether to read it again; いいえ keeps the input, はい shows the employee as
+// stored, and neither overwrites the other's save.
+TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffersToReload)
+{
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "はい" : "いいえ");
+        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("DELETE FROM MSYAIN1; DELETE FROM MSYAIN2;")));
+        insert(employee(1, QStringLiteral("伊藤")));
+        open();
+        ASSERT_EQ(screen->txtWorkName->text(), QStringLiteral("伊藤"));
+        {
+            data::Connection other;
+            other.setDatabase(dm().ACN2.database());
+            ASSERT_TRUE(other.open());
+            data::Query q(other);
+            data::TSyain_ e;
+            ASSERT_TRUE(data::Select(other, q, false, QStringLiteral("SELECT * FROM VSYAIN"), QStringLiteral(" WHERE SCO = 1"), e));
+            e.YAKU = QStringLiteral("部長");
+            ASSERT_TRUE(data::UpdateSyainChecked(other, q, QStringLiteral(" WHERE SCO = 1"), e));
+        }
+        home.dialogs.clear();
+        typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
+        home.dialogs.answer(reload);
+        screen->btnMnt->click();
+        ASSERT_EQ(home.dialogs.log.size(), 1u) << s(home.dialogs.texts().join(u'|'));
+        EXPECT_EQ(home.dialogs.log[0].kind, platform::MessageKind::Question);
+        EXPECT_EQ(home.dialogs.log[0].byDefault, platform::Answer::No) << "Enter keeps the input";
+        EXPECT_TRUE(home.dialogs.log[0].text.startsWith(
+            QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。\r読み込んだ後の変更のため、保存は行っていません。")))
+            << s(home.dialogs.log[0].text);
+        EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
+        EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
+        EXPECT_EQ(screen->txtWorkName->text(), reload ? QStringLiteral("伊藤") : QStringLiteral("伊東"));
+        EXPECT_EQ(screen->txtYakusyoku->text(), reload ? QStringLiteral("部長") : QString());
+
+        // After the reload the same screen saves, keeping the other's change.
+        if (reload) {
+            home.dialogs.clear();
+            typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
+            screen->btnMnt->click();
+            EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
+            EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
+            EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(MasterEmployeeScreen, ChangeKeepsWhatTheScreenDoesNotShow)
 {
     data::TSyain_ e = employee(3, QStringLiteral("高橋"));

@@ -164,6 +164,22 @@ TEST_F(Panels, OptimalWageUpdate)
     home.expectNoUnexpected();
 }
 
+// The panel's update of an employee another window changed since the panel read it writes nothing;
+// read anew it goes through.
+TEST_F(Panels, OptimalWageUpdateOfAnEmployeeChangedMeanwhileIsRefused)
+{
+    const qint64 shown = employee(102).UPDCNT;
+    ASSERT_TRUE(panels::updateFitPanel(dm(), 102, 2, 41000).updated);   // the other window
+    const panels::FitUpdateOutcome stale = panels::updateFitPanel(dm(), 102, 3, 45000, shown);
+    EXPECT_FALSE(stale.updated);
+    EXPECT_EQ(stale.refused.conflict, data::Conflict::Changed);
+    EXPECT_EQ(employee(102).KKYU3, 41000);
+    EXPECT_EQ(employee(102).HCO, 2);
+    EXPECT_TRUE(panels::updateFitPanel(dm(), 102, 3, 45000, employee(102).UPDCNT).updated);
+    EXPECT_EQ(employee(102).KKYU3, 45000);
+    home.expectNoUnexpected();
+}
+
 TEST_F(Panels, UpdateButtonReportsAMissingEmployee)
 {
     panels::TFS1106 form(dm(), 998);

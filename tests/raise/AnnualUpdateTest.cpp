@@ -27,6 +27,8 @@ const QStringList kRuleColumns = {
     QStringLiteral("HCO2"),    QStringLiteral("HNA2"),    QStringLiteral("HCO3"),    QStringLiteral("HNA3"),
     QStringLiteral("SYOTEIKYU"), QStringLiteral("NSYOTEI"), QStringLiteral("UPKIN1"), QStringLiteral("UPKIN2"),
     QStringLiteral("UPKIN3"),
+    // Year Y's employees are written back (ages recomputed): a change, counted there.
+    QStringLiteral("UPDCNT"),
 };
 
 // Employees of year Y in schema y0 whose row of Y + 1 (main) breaks a rule of the update, checked
@@ -200,6 +202,10 @@ TEST_F(Rollover, CopiesTheCompanyOfTheChosenYearIntoTheNextOne)
                   0)
             << s(t);
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.DCHINGIN")), 0);
+    // The write-back of 2019 counts as a change there, so a window still showing an employee of
+    // 2019 cannot save over it; the copies of 2020 keep the counters as read.
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM y0.MSYAIN1 WHERE KCO = 1 AND NENDO = 2019 AND UPDCNT = 1")), 3);
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.MSYAIN1 WHERE UPDCNT = 0")), 3);
     EXPECT_EQ(p.text(QStringLiteral("SELECT KNA FROM main.MKIGYOU2")), p.text(QStringLiteral("SELECT KNA FROM y0.MKIGYOU2 WHERE KCO = 1 AND NENDO = 2019")));
 
     // The registry of 2020: the row of 2019 with today as its date.

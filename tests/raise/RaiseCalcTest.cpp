@@ -186,6 +186,42 @@ TEST_F(RaiseData, SavingAnEmployeeThatIsGoneSaysSoAndWritesNothing)
     EXPECT_EQ(fingerprint(home.dm().yearDatabasePath(2019)), before);
 }
 
+// The raise decided on an employee as the screen read it is not saved over a change another user
+// or window made since: nothing is written and the conflict comes back; with the counter read
+// anew the raise is saved.
+TEST_F(RaiseData, ARaiseOfAnEmployeeChangedSinceItWasShownIsRefused)
+{
+    data::TFDM& dm = home.dm();
+    const QString where = QStringLiteral(" WHERE KCO = 1 AND NENDO = 2019 AND SCO = 1");
+    auto counter = [&] {
+        return Probe(dm.yearDatabasePath(2019)).scalar(QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + where);
+    };
+    const qint64 shown = counter();
+    {
+        // Another window changes the employee's name.
+        data::TSyain_ other;
+        ASSERT_TRUE(data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, other));
+        other.SNA = QStringLiteral("別の窓");
+        ASSERT_TRUE(data::UpdateSyainChecked(dm.ACN2, dm.Query21, where, other));
+    }
+    const auto before = fingerprint(dm.yearDatabasePath(2019));
+    RaiseDecision d;
+    d.grade = 3;
+    d.newGrade = 4;
+    d.counter = shown;
+    data::dbstatus_rec refused;
+    EXPECT_EQ(saveRaise(dm, 1, d, &refused), SaveOutcome::Conflict);
+    EXPECT_EQ(refused.conflict, data::Conflict::Changed);
+    EXPECT_EQ(fingerprint(dm.yearDatabasePath(2019)), before);
+    EXPECT_TRUE(home.dialogs.texts().isEmpty()) << "the screen asks, not the save";
+
+    d.counter = counter();
+    EXPECT_EQ(saveRaise(dm, 1, d, &refused), SaveOutcome::Saved);
+    Probe p(dm.yearDatabasePath(2019));
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT NTOUKYU FROM MSYAIN2") + where), 4);
+    EXPECT_EQ(p.text(QStringLiteral("SELECT SNA FROM MSYAIN1") + where), QStringLiteral("別の窓"));
+}
+
 TEST_F(RaiseData, TheListHoldsTheEmployeesOfTheGradeChosen)
 {
     data::TFDM& dm = home.dm();

@@ -28,11 +28,23 @@ Items unite(std::initializer_list<Items> parts)
     return all;
 }
 
+Items without(Items all, const Items& off)
+{
+    for (MenuItem i : off)
+        all.erase(i);
+    return all;
+}
+
+// What a copy that opened the folder read-only cannot use at all.
+const Items writing = {MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::WorkerImport,
+                       MenuItem::NendoUpdate};
+
 struct StateCase {
     const char* name;
     bool noCompany;
     bool setupComplete;
     Items enabled;
+    bool readOnly = false;
 };
 
 } // namespace
@@ -45,9 +57,13 @@ TEST(MenuState, EnabledItemsFollowCompanyAndSetup)
         {"no company, flag set", true, true, unite({always, administration})},
         {"open, set-up incomplete", false, false, unite({always, companySettings})},
         {"open, set-up complete", false, true, unite({always, companySettings, analysis})},
+        // Read-only: the screens stay open to reading, the items that only write are off.
+        {"read-only, no company", true, false, without(unite({always, administration}), writing), true},
+        {"read-only, open, set-up complete", false, true, without(unite({always, companySettings, analysis}), writing),
+         true},
     };
     for (const StateCase& c : cases) {
-        const app::MenuState state = app::menuStateFor(c.noCompany, c.setupComplete);
+        const app::MenuState state = app::menuStateFor(c.noCompany, c.setupComplete, c.readOnly);
         for (std::size_t i = 0; i < app::menuItemCount; ++i) {
             const auto item = MenuItem(i);
             EXPECT_EQ(state.isEnabled(item), c.enabled.count(item) == 1) << c.name << ", item " << i;

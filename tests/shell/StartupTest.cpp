@@ -201,3 +201,65 @@ TEST(Startup, ReportRunWritesThePdfWithoutAWindow)
         EXPECT_FALSE(QFileInfo::exists(out));
     }
 }
+
+// One writer per program folder: while a copy of the program has the folder open, the command-line
+// runs that write refuse with who holds it and status 1, the runs that only read still work, and the
+// lock of a killed copy is taken over by the next run.
+TEST(Startup, WritingRunsRefuseAFolderAnotherCopyHolds)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QStringList at = {QStringLiteral("--home"), home.path()};
+    ASSERT_EQ(runWithoutDisplay(at + QStringList{QStringLiteral("--init")}).code, 0);
+
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(KARUNEO_EXE), at + QStringList{QStringLiteral("--no-splash")});
+    ASSERT_TRUE(window.waitForStarted(-1));
+    const QByteArray holder = "pid=" + QByteArray::number(window.processId()) + '\n';
+    const QString lockPath = home.path() + QStringLiteral("/karuneo.lock");
+    for (;;) {
+        QFile f(lockPath);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(holder))
+            break;
+        ASSERT_EQ(window.state(), QProcess::Running) << "the window ended before it held the folder";
+        window.waitForFinished(20);
+    }
+
+    const QString csv = home.path() + QStringLiteral("/out.csv");
+    const QStringList company = {QStringLiteral("--year"), QStringLiteral("2020"), QStringLiteral("--company"), QStringLiteral("1")};
+    QTemporaryDir shots;
+    struct Run {
+        const char* what;
+        QStringList arguments;
+        bool refused;
+    } const runs[] = {
+        {"export (reads)", QStringList{QStringLiteral("--export-employees"), csv} + company, false},
+        {"import dry run (reads)", QStringList{QStringLiteral("--import-employees"), csv, QStringLiteral("--update"), QStringLiteral("--dry-run")}
+             + company,
+         false},
+        {"init", {QStringLiteral("--init")}, true},
+        {"import", QStringList{QStringLiteral("--import-employees"), csv, QStringLiteral("--update")} + company, true},
+        {"screenshots", {QStringLiteral("--screenshots"), shots.path()}, true},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        const ProgramRun run = runWithoutDisplay(at + r.arguments);
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        if (r.refused) {
+            EXPECT_EQ(run.code, 1) << s(run.err);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("このプログラムフォルダは他のカルネオが使用中です。"))) << s(run.err);
+            EXPECT_TRUE(run.err.contains(QString::number(window.processId()))) << s(run.err);
+        } else {
+            EXPECT_EQ(run.code, 0) << s(run.err);
+        }
+    }
+    EXPECT_TRUE(QDir(shots.path()).isEmpty());
+
+    window.kill();
+    window.waitForFinished(-1);
+    const ProgramRun after = runWithoutDisplay(at + QStringList{QStringLiteral("--init")});
+    EXPECT_EQ(after.code, 0) << "the killed copy's lock is taken over: " << s(after.err);
+}
