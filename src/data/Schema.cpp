@@ -117,13 +117,13 @@ bool createSchema(Connection& c, DatabaseKind kind)
 
 bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
 {
-    if (QFileInfo::exists(path)) {
+    if (databaseExists(path)) {
         if (error)
             *error = QStringLiteral("ファイルが既に存在します。 ") + path;
         return false;
     }
     const QString tmp = path + QStringLiteral(".tmp");
-    QFile::remove(tmp);
+    removeDatabase(tmp);
     bool good = false;
     {
         Connection c;
@@ -133,13 +133,13 @@ bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
             *error = DbErrorText(c);
         c.close();
     }
-    if (good && !QFile::rename(tmp, path)) {
+    if (good && !renameDatabase(tmp, path)) {
         good = false;
         if (error)
             *error = QStringLiteral("ファイルを作成できません。 ") + path;
     }
     if (!good)
-        QFile::remove(tmp);
+        removeDatabase(tmp);
     return good;
 }
 
@@ -152,14 +152,7 @@ bool checkDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
             *error = DbErrorText(c);
         return false;
     }
-    QStringList present;
-    {
-        Query q(c);
-        q.setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        if (q.open())
-            for (; !q.eof(); q.next())
-                present << q.textValue(0);
-    }
+    const QStringList present = c.tableNames();
     for (const QString& table : tableNames(kind)) {
         if (!present.contains(table, Qt::CaseInsensitive)) {
             if (error)

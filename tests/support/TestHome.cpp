@@ -5,7 +5,26 @@
 #include "install/InstallData.h"
 
 #include <QDir>
+#include <QUuid>
 #include <gtest/gtest.h>
+
+bool testOnServer() { return qEnvironmentVariable("KARUNEO_TEST_ENGINE") == QLatin1String("pg"); }
+
+namespace {
+
+// Skips every test of a server process that has no server to run on.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (testOnServer() && qEnvironmentVariableIsEmpty("KARUNEO_TEST_PG"))
+            GTEST_SKIP() << "KARUNEO_TEST_PG is not set: no server to test on (scripts/test starts one)";
+    }
+};
+
+[[maybe_unused]] const auto* g_serverEnvironment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+} // namespace
 
 TestHome::TestHome(bool withControl)
 {
@@ -13,6 +32,12 @@ TestHome::TestHome(bool withControl)
     fdm->state.fixedToday = QDate(2020, 6, 15);
     fdm->state.refreshToday();
     QDir().mkpath(fdm->state.DataDir);
+    if (testOnServer()) {
+        QString err;
+        const QString prefix = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QLatin1Char('_');
+        mounted_ = data::mountServer(fdm->state.DataDir, qEnvironmentVariable("KARUNEO_TEST_PG"), prefix, &err);
+        EXPECT_TRUE(mounted_) << err.toStdString();
+    }
     if (withControl) {
         QString err;
         EXPECT_TRUE(data::createDatabaseFile(fdm->controlDatabasePath(), data::DatabaseKind::Control, &err)) << err.toStdString();
@@ -23,7 +48,12 @@ TestHome::TestHome(bool withControl)
 
 TestHome::~TestHome()
 {
+    const QString dataDir = fdm->state.DataDir;
     fdm.reset();
+    if (mounted_) {
+        data::dropServerSchemas(dataDir);
+        data::unmountServer(dataDir);
+    }
 }
 
 bool TestHome::openYear(int year)

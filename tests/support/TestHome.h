@@ -9,6 +9,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Whether this test process runs on the server engine: KARUNEO_TEST_ENGINE=pg (set by ctest for the
+// tests labelled engine-pg) puts the databases of every TestHome into schemas of the server at
+// KARUNEO_TEST_PG, each home under its own schema prefix, dropped at its end. Without that address
+// every test of such a process is skipped.
+bool testOnServer();
+
 class TestHome {
 public:
     // With withControl, DATA/SEIGYO.MDB and DATA/DATA.MDB are created (empty) and ACN1 is opened.
@@ -29,4 +35,7 @@ public:
     QTemporaryDir tmp;
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<data::TFDM> fdm;
+
+private:
+    bool mounted_ = false;
 };
