@@ -151,7 +151,8 @@ bool PgLink::setSearchPath(Connection& c)
 {
     QString path = quoted(schema);
     for (const auto& a : aliases)
-        path += QLatin1Char(',') + quoted(a.second);
+        if (a.second != schema)
+            path += QLatin1Char(',') + quoted(a.second);
     return run(c, (QStringLiteral("SET search_path TO ") + path).toUtf8());
 }
 
@@ -490,6 +491,8 @@ bool Connection::openServer(bool create)
     auto link = std::make_unique<PgLink>();
     link->conn = pc;
     link->schema = p.schema;
+    // "main." names the connection's own database, as in the file engine.
+    link->aliases.emplace_back(QStringLiteral("main"), p.schema);
     if (!schemaExists(pc, p.schema)) {
         if (!create) {
             addError(QStringLiteral("SQLITE_CANTOPEN"), QStringLiteral("データベースがありません。 ") + p.schema);
