@@ -103,7 +103,8 @@ DbError serverError(PGconn* conn, const PGresult* res)
         text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     const QString sqlstate = code ? QString::fromLatin1(code) : QString();
     QString state;
-    if (sqlstate.startsWith(QLatin1String("23")))
+    // A trigger's refusal (RAISE EXCEPTION) is a constraint, as the file engine's RAISE(ABORT) is.
+    if (sqlstate.startsWith(QLatin1String("23")) || sqlstate == QLatin1String("P0001"))
         state = QStringLiteral("SQLITE_CONSTRAINT");
     else if (sqlstate == QLatin1String("55P03") || sqlstate == QLatin1String("40P01")
              || sqlstate == QLatin1String("40001"))
@@ -116,8 +117,11 @@ DbError serverError(PGconn* conn, const PGresult* res)
         state = QStringLiteral("SQLITE_ERROR");   // names and syntax, as the file engine reports them
     else if (sqlstate.isEmpty() || sqlstate.startsWith(QLatin1String("08")))
         state = QStringLiteral("SQLITE_CANTOPEN");
-    else
-        state = QStringLiteral("SQLSTATE_") + sqlstate;
+    else {
+        // The program's own state names; the server's code stays in the description.
+        state = QStringLiteral("SQLITE_ERROR");
+        text += QStringLiteral(" (SQLSTATE ") + sqlstate + QLatin1Char(')');
+    }
     // Numeric overflow ("bigint out of range") is told apart by its text, as the engine's own is.
     if (sqlstate == QLatin1String("22003") && !text.contains(QLatin1String("overflow")))
         text += QStringLiteral(" (overflow)");

@@ -35,8 +35,10 @@ TestHome::TestHome(bool withControl)
     if (testOnServer()) {
         QString err;
         const QString prefix = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QLatin1Char('_');
-        mounted_ = data::mountServer(fdm->state.DataDir, qEnvironmentVariable("KARUNEO_TEST_PG"), prefix, &err);
-        EXPECT_TRUE(mounted_) << err.toStdString();
+        if (data::mountServer(fdm->state.DataDir, qEnvironmentVariable("KARUNEO_TEST_PG"), prefix, &err))
+            serverPrefix = prefix;
+        else
+            ADD_FAILURE() << err.toStdString();
     }
     if (withControl) {
         QString err;
@@ -50,7 +52,7 @@ TestHome::~TestHome()
 {
     const QString dataDir = fdm->state.DataDir;
     fdm.reset();
-    if (mounted_) {
+    if (!serverPrefix.isEmpty()) {
         data::dropServerSchemas(dataDir);
         data::unmountServer(dataDir);
     }

@@ -35,7 +35,6 @@ public:
     QTemporaryDir tmp;
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<data::TFDM> fdm;
-
-private:
-    bool mounted_ = false;
+    // On the server: the schema prefix of this home's databases.
+    QString serverPrefix;
 };
