@@ -26,6 +26,25 @@ public:
 
 } // namespace
 
+bool createFailingTrigger(data::Connection& c, const QString& name, const QString& timing, const QString& table,
+                          const QString& condition, const QString& message)
+{
+    if (!c.onServer())
+        return c.executeRaw(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                                .arg(name, timing, table, condition, message));
+    return c.executeRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %4 THEN "
+                                       "RAISE EXCEPTION '%5'; END IF; RETURN NEW; END $$; "
+                                       "CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                            .arg(name, timing, table, condition, message));
+}
+
+bool dropFailingTrigger(data::Connection& c, const QString& name, const QString& table)
+{
+    if (!c.onServer())
+        return c.executeRaw(QStringLiteral("DROP TRIGGER ") + name);
+    return c.executeRaw(QStringLiteral("DROP TRIGGER %1 ON %2; DROP FUNCTION %1()").arg(name, table));
+}
+
 TestHome::TestHome(bool withControl)
 {
     fdm = std::make_unique<data::TFDM>(tmp.path());

@@ -15,6 +15,13 @@
 // every test of such a process is skipped.
 bool testOnServer();
 
+// A trigger that refuses a write of table with message when condition holds (a condition on NEW.
+// and OLD. columns), in the connection's engine's own language; timing is e.g. "BEFORE UPDATE".
+// For tests that make a write fail half-way through.
+bool createFailingTrigger(data::Connection& c, const QString& name, const QString& timing, const QString& table,
+                          const QString& condition, const QString& message);
+bool dropFailingTrigger(data::Connection& c, const QString& name, const QString& table);
+
 class TestHome {
 public:
     // With withControl, DATA/SEIGYO.MDB and DATA/DATA.MDB are created (empty) and ACN1 is opened.
