@@ -174,3 +174,21 @@ TEST(ServerEngine, AttachedSchemasCommitTogetherOrNotAtAll)
     q.setSql(QStringLiteral("SELECT count(*) FROM SEIGYO.MDEL"));
     EXPECT_FALSE(q.open());
 }
+
+TEST(ServerEngine, CompactionIsTheServersOwn)
+{
+    if (!testOnServer())
+        GTEST_SKIP() << "server only";
+    TestHome home;
+    TFDM& dm = home.dm();
+    ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'モデル')")));
+    DbError err;
+    // No copy of a schema into a file: the server vacuums and analyses the schema's tables in place.
+    EXPECT_FALSE(compactDatabase(dm.controlDatabasePath(), dm.state.DataDir + QStringLiteral("SEIGYO.bak"), &err));
+    EXPECT_FALSE(databaseExists(dm.state.DataDir + QStringLiteral("SEIGYO.bak")));
+    EXPECT_TRUE(serverMaintenance(dm.controlDatabasePath(), &err)) << s(err.description);
+    EXPECT_EQ(count(dm.ACN1, QStringLiteral("SELECT count(*) FROM MDEL")), 1);
+    EXPECT_TRUE(checkIntegrity(dm.controlDatabasePath(), &err));
+    EXPECT_FALSE(serverMaintenance(dm.state.DataDir + QStringLiteral("NONE.MDB"), &err));
+    EXPECT_FALSE(checkIntegrity(dm.state.DataDir + QStringLiteral("NONE.MDB"), &err));
+}
