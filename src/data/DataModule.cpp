@@ -105,7 +105,7 @@ QString pendingYearPath(const QString& path) { return path + QStringLiteral(".ne
 void settleInterruptedYear(const QString& path)
 {
     const QString pending = pendingYearPath(path);
-    if (QFileInfo::exists(path) || !QFileInfo::exists(pending))
+    if (databaseExists(path) || !databaseExists(pending))
         return;
     bool committed = false;
     {
@@ -119,12 +119,10 @@ void settleInterruptedYear(const QString& path)
             committed = q.open() && !q.eof() && q.intValue(0) > 0;
         }
     }
-    if (committed) {
-        QFile::rename(pending, path);
-    } else {
-        QFile::remove(pending + QStringLiteral("-journal"));
-        QFile::remove(pending);
-    }
+    if (committed)
+        renameDatabase(pending, path);
+    else
+        removeDatabase(pending);
 }
 
 bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QString& templ, bool mayCreate)
@@ -139,7 +137,9 @@ bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QStrin
     const QString cannot = QStringLiteral("データベースの作成が出来ません。");
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (!QFileInfo::exists(folder)) {
+    // A database on a server needs no folder.
+    const bool onServer = !serverUrlOf(path).isEmpty();
+    if (!onServer && !QFileInfo::exists(folder)) {
         if (!mayCreate) {
             say(missing);
             return false;
@@ -149,23 +149,22 @@ bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QStrin
             return false;
         }
     }
-    if (!QFileInfo::exists(path)) {
+    if (!databaseExists(path)) {
         if (!mayCreate) {
             say(missing);
             return false;
         }
         // Copy under a temporary name and rename, so that an interrupted copy never leaves a half
-        // database at the real path; the rename refuses to overwrite an existing file.
+        // database at the real path; the rename refuses to overwrite an existing one.
         const QString tmp = path + QStringLiteral(".tmp");
-        QFile::remove(tmp);
+        removeDatabase(tmp);
         // A damaged or empty template would become a year database without tables.
-        if (!checkDatabaseFile(templ, DatabaseKind::FiscalYear, nullptr) || !QFile::copy(templ, tmp)) {
+        if (!checkDatabaseFile(templ, DatabaseKind::FiscalYear, nullptr) || !copyDatabase(templ, tmp)) {
             say(cannot);
             return false;
         }
-        QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
-        if (!QFile::rename(tmp, path)) {
-            QFile::remove(tmp);
+        if (!renameDatabase(tmp, path)) {
+            removeDatabase(tmp);
             say(cannot);
             return false;
         }

@@ -1,7 +1,11 @@
 #include "data/Engine.h"
 
+#include "data/EnginePg.h"
+
 #include <QFile>
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace data {
@@ -38,7 +42,15 @@ QString resultCodeName(int code)
 
 // ---------------------------------------------------------------- Connection
 
-Connection::~Connection() { close(); }
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+    // Statements that outlive the connection object keep nothing of the server.
+    for (Query* q : queries_)
+        q->pgs_.reset();
+}
 
 void Connection::addError(const QString& state, const QString& description)
 {
@@ -53,10 +65,12 @@ void Connection::addEngineError(int code)
 
 bool Connection::open(bool create)
 {
-    if (db_)
+    if (isOpen())
         return true;
     errors_.clear();
     depth_ = 0;
+    if (!serverUrlOf(path_).isEmpty())
+        return openServer(create);
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path_);
     int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
@@ -81,6 +95,14 @@ bool Connection::open(bool create)
 
 void Connection::close()
 {
+    if (pg_) {
+        finalizeQueries();
+        if (depth_ > 0)
+            PQclear(PQexec(pg_->conn, "ROLLBACK"));
+        depth_ = 0;
+        pg_.reset();
+        return;
+    }
     if (!db_)
         return;
     finalizeQueries();
@@ -93,6 +115,8 @@ void Connection::close()
 
 bool Connection::executeRaw(const QString& sql)
 {
+    if (pg_)
+        return pg_->run(*this, translateForServer(sql, pg_->aliases).text);
     if (!db_) {
         addError(resultCodeName(SQLITE_MISUSE), QStringLiteral("データベースが開かれていません。"));
         return false;
@@ -122,13 +146,32 @@ Query& Connection::statement(const QString& sql)
     return *slot;
 }
 
-qint64 Connection::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+qint64 Connection::changes() const
+{
+    if (pg_)
+        return pg_->changes;
+    return db_ ? sqlite3_changes64(db_) : 0;
+}
+
+QStringList Connection::tableNames()
+{
+    QStringList names;
+    Query q(*this);
+    q.setSql(pg_ ? QStringLiteral("SELECT table_name FROM information_schema.tables"
+                                  " WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
+                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    if (q.open())
+        for (; !q.eof(); q.next())
+            names << q.textValue(0);
+    return names;
+}
 
 bool Connection::beginTrans()
 {
-    if (!db_ && !open())
+    if (!isOpen() && !open())
         return false;
-    const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+    // The server takes row locks as it writes; the file engine takes its write lock at once.
+    const QString sql = depth_ == 0 ? (pg_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
                                     : QStringLiteral("SAVEPOINT k%1").arg(depth_);
     if (!executeRaw(sql))
         return false;
@@ -138,9 +181,25 @@ bool Connection::beginTrans()
 
 bool Connection::commitTrans()
 {
-    if (!db_ || depth_ == 0) {
+    if (!isOpen() || depth_ == 0) {
         addError(resultCodeName(SQLITE_MISUSE), QStringLiteral("トランザクションが開始されていません。"));
         return false;
+    }
+    if (depth_ == 1 && pg_) {
+        depth_ = 0;
+        PGresult* r = PQexec(pg_->conn, "COMMIT");
+        const bool failed = PQresultStatus(r) != PGRES_COMMAND_OK;
+        // After a failed statement the server ends the transaction with a rollback and says so
+        // only by the command's status.
+        const bool rolledBack = !failed && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+        if (failed) {
+            const DbError e = serverError(pg_->conn, r);
+            addError(e.state, e.description);
+        } else if (rolledBack) {
+            addError(resultCodeName(SQLITE_ABORT), QStringLiteral("トランザクションの途中でエラーが発生したため、取り消されました。"));
+        }
+        PQclear(r);
+        return !failed && !rolledBack;
     }
     if (depth_ == 1) {
         if (!executeRaw(QStringLiteral("COMMIT"))) {
@@ -158,11 +217,18 @@ bool Connection::commitTrans()
 
 void Connection::rollbackTrans()
 {
-    if (!db_ || depth_ == 0)
+    if (!isOpen() || depth_ == 0)
         return;
     // Statements still running would keep the engine from rolling back.
     for (Query* q : queries_)
         q->close();
+    if (pg_) {
+        --depth_;
+        const QByteArray sql = depth_ == 0 ? QByteArrayLiteral("ROLLBACK")
+                                           : QStringLiteral("ROLLBACK TO k%1; RELEASE k%1").arg(depth_).toUtf8();
+        PQclear(PQexec(pg_->conn, sql.constData()));
+        return;
+    }
     if (depth_ == 1) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
@@ -198,6 +264,11 @@ Query::~Query()
 
 void Query::finalize()
 {
+    if (pgs_) {
+        pgs_->clearResult();
+        pgs_->forget(conn_->pg_ ? conn_->pg_->conn : nullptr);
+        pgs_.reset();
+    }
     if (stmt_)
         sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -208,7 +279,7 @@ void Query::finalize()
 void Query::setSql(const QString& sql)
 {
     close();
-    if (sql == sql_ && stmt_)
+    if (sql == sql_ && (stmt_ || pgs_))
         return;
     finalize();
     sql_ = sql;
@@ -216,11 +287,16 @@ void Query::setSql(const QString& sql)
 
 bool Query::prepare()
 {
-    if (stmt_)
+    if (stmt_ || pgs_)
         return true;
     if (!conn_->isOpen()) {
         conn_->addError(resultCodeName(SQLITE_MISUSE), QStringLiteral("データベースが開かれていません。"));
         return false;
+    }
+    if (conn_->pg_) {
+        // The server prepares when the statement runs (see runServer); here it only gets a place.
+        pgs_ = std::make_unique<PgStatement>();
+        return true;
     }
     const QByteArray text = sql_.toUtf8();
     const char* tail = nullptr;
@@ -237,9 +313,63 @@ bool Query::prepare()
     return true;
 }
 
-void Query::bindNull(int i) { if (prepare()) sqlite3_bind_null(stmt_, i); }
-void Query::bindInt(int i, qint64 v) { if (prepare()) sqlite3_bind_int64(stmt_, i, v); }
-void Query::bindReal(int i, double v) { if (prepare()) sqlite3_bind_double(stmt_, i, v); }
+namespace {
+
+// The place of a parameter on a server statement (1-based i); null when i is out of range.
+QByteArray* serverSlot(PgStatement& s, int i)
+{
+    if (i < 1)
+        return nullptr;
+    if (size_t(i) > s.values.size()) {
+        s.values.resize(size_t(i));
+        s.bound.resize(size_t(i), 0);
+    }
+    s.bound[size_t(i - 1)] = 1;
+    return &s.values[size_t(i - 1)];
+}
+
+} // namespace
+
+void Query::bindNull(int i)
+{
+    if (!prepare())
+        return;
+    if (pgs_) {
+        if (serverSlot(*pgs_, i))
+            pgs_->bound[size_t(i - 1)] = 0;
+        return;
+    }
+    sqlite3_bind_null(stmt_, i);
+}
+
+void Query::bindInt(int i, qint64 v)
+{
+    if (!prepare())
+        return;
+    if (pgs_) {
+        if (QByteArray* slot = serverSlot(*pgs_, i))
+            slot->setNum(v);
+        return;
+    }
+    sqlite3_bind_int64(stmt_, i, v);
+}
+
+void Query::bindReal(int i, double v)
+{
+    if (!prepare())
+        return;
+    if (pgs_) {
+        if (QByteArray* slot = serverSlot(*pgs_, i)) {
+            // The shortest text that reads back as the same double.
+            char buf[32];
+            const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+            *slot = QByteArray(buf, end - buf);
+        }
+        return;
+    }
+    sqlite3_bind_double(stmt_, i, v);
+}
+
 namespace {
 
 // UTF-8 of a text into a buffer that keeps its capacity from one row to the next.
@@ -283,6 +413,11 @@ void Query::bindText(int i, const QString& v)
 {
     if (!prepare() || i < 1)
         return;
+    if (pgs_) {
+        if (QByteArray* slot = serverSlot(*pgs_, i))
+            encodeUtf8(v, *slot);
+        return;
+    }
     if (size_t(i) >= texts_.size())
         texts_.resize(size_t(i) + 1);
     // The engine reads the buffer when the statement runs; it stays as it is until this position is
@@ -297,6 +432,13 @@ bool Query::open()
     close();
     if (!prepare())
         return false;
+    if (pgs_) {
+        if (!runServer(true, nullptr))
+            return false;
+        active_ = true;
+        eof_ = pgs_->rows == 0;
+        return true;
+    }
     active_ = true;
     eof_ = false;
     if (!next()) {
@@ -308,6 +450,11 @@ bool Query::open()
 
 bool Query::next()
 {
+    if (pgs_) {
+        if (active_ && !eof_ && ++pgs_->row >= pgs_->rows)
+            eof_ = true;
+        return true;
+    }
     if (!stmt_ || !active_ || eof_)
         return true;
     int rc = sqlite3_step(stmt_);
@@ -327,6 +474,10 @@ qint64 Query::exec()
     close();
     if (!prepare())
         return -1;
+    if (pgs_) {
+        qint64 n = -1;
+        return runServer(false, &n) ? n : -1;
+    }
     int rc = sqlite3_step(stmt_);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt_);
@@ -344,14 +495,43 @@ void Query::close()
     // Bindings stay: they are set before open() or exec(), which reset the statement first.
     if (stmt_)
         sqlite3_reset(stmt_);
+    if (pgs_)
+        pgs_->clearResult();
     active_ = false;
     eof_ = true;
 }
 
-int Query::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+namespace {
+
+// Type numbers of the server's built-in types.
+enum : Oid { kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+             kNumeric = 1700 };
+
+// Whether a numeric text has no fraction ("12", "12.000"): the file engine holds such a value as an integer.
+bool integralText(const char* p)
+{
+    const char* dot = std::strchr(p, '.');
+    if (!dot)
+        return !std::strpbrk(p, "eEN");   // no exponent, not NaN
+    for (const char* q = dot + 1; *q; ++q)
+        if (*q != '0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int Query::columnCount() const
+{
+    if (pgs_)
+        return pgs_->res ? PQnfields(pgs_->res) : 0;
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 QString Query::columnName(int i) const
 {
+    if (pgs_)
+        return pgs_->res ? QString::fromUtf8(PQfname(pgs_->res, i)) : QString();
     return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
 }
 
@@ -364,13 +544,63 @@ int Query::columnIndex(const QString& name) const
     return -1;
 }
 
-int Query::storageType(int i) const { return sqlite3_column_type(stmt_, i); }
-bool Query::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
-qint64 Query::intValue(int i) const { return sqlite3_column_int64(stmt_, i); }
-double Query::realValue(int i) const { return sqlite3_column_double(stmt_, i); }
+int Query::storageType(int i) const
+{
+    if (!pgs_)
+        return sqlite3_column_type(stmt_, i);
+    const PgStatement& s = *pgs_;
+    if (!s.res || s.row >= s.rows || PQgetisnull(s.res, s.row, i))
+        return SQLITE_NULL;
+    switch (PQftype(s.res, i)) {
+    case kBool: case kInt2: case kInt4: case kInt8: case kOid: return SQLITE_INTEGER;
+    case kFloat4: case kFloat8: return SQLITE_FLOAT;
+    case kNumeric: return integralText(PQgetvalue(s.res, s.row, i)) ? SQLITE_INTEGER : SQLITE_FLOAT;
+    case kBytea: return SQLITE_BLOB;
+    default: return SQLITE_TEXT;
+    }
+}
+
+bool Query::isNull(int i) const { return storageType(i) == SQLITE_NULL; }
+
+qint64 Query::intValue(int i) const
+{
+    if (!pgs_)
+        return sqlite3_column_int64(stmt_, i);
+    const int type = storageType(i);
+    if (type == SQLITE_NULL)
+        return 0;
+    const char* p = PQgetvalue(pgs_->res, pgs_->row, i);
+    if (PQftype(pgs_->res, i) == kBool)
+        return *p == 't' ? 1 : 0;
+    if (type == SQLITE_INTEGER)
+        return std::strtoll(p, nullptr, 10);
+    return qint64(std::strtod(p, nullptr));
+}
+
+double Query::realValue(int i) const
+{
+    if (!pgs_)
+        return sqlite3_column_double(stmt_, i);
+    if (storageType(i) == SQLITE_NULL)
+        return 0;
+    if (PQftype(pgs_->res, i) == kBool)
+        return intValue(i);
+    return std::strtod(PQgetvalue(pgs_->res, pgs_->row, i), nullptr);
+}
 
 QString Query::textValue(int i) const
 {
+    if (pgs_) {
+        const int type = storageType(i);
+        if (type == SQLITE_NULL)
+            return QString();
+        const char* p = PQgetvalue(pgs_->res, pgs_->row, i);
+        if (type == SQLITE_INTEGER && PQftype(pgs_->res, i) == kNumeric)
+            return QString::number(std::strtoll(p, nullptr, 10));   // "12.00" reads as "12", as stored by the file engine
+        if (PQftype(pgs_->res, i) == kBool)
+            return QString::number(intValue(i));
+        return QString::fromUtf8(p, PQgetlength(pgs_->res, pgs_->row, i));
+    }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
     if (!p)
         return QString();
@@ -379,7 +609,24 @@ QString Query::textValue(int i) const
 
 QVariant Query::value(int i) const
 {
-    if (!stmt_ || !active_ || eof_ || i < 0 || i >= columnCount())
+    if (!active_ || eof_ || i < 0 || i >= columnCount())
+        return QVariant();
+    if (pgs_) {
+        switch (storageType(i)) {
+        case SQLITE_INTEGER: return QVariant(intValue(i));
+        case SQLITE_FLOAT: return QVariant(realValue(i));
+        case SQLITE_TEXT: return QVariant(textValue(i));
+        case SQLITE_BLOB: {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(pgs_->res, pgs_->row, i)), &n);
+            QByteArray bytes(reinterpret_cast<const char*>(b), qsizetype(n));
+            PQfreemem(b);
+            return QVariant(bytes);
+        }
+        default: return QVariant();
+        }
+    }
+    if (!stmt_)
         return QVariant();
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
@@ -399,6 +646,23 @@ QVariant Query::value(const QString& name) const { return value(columnIndex(name
 AttachedDatabase::AttachedDatabase(Connection& c, const QString& path, const QString& alias)
     : c_(c), alias_(alias)
 {
+    if (c_.pg_) {
+        // On a server every database is a schema of the one database: the alias names the schema
+        // in statements, and its tables are found by plain name after the connection's own.
+        const QString schema = serverSchemaOf(path);
+        if (schema.isEmpty() || serverUrlOf(path) != serverUrlOf(c_.path_) || !databaseExists(path)) {
+            c_.addError(resultCodeName(SQLITE_CANTOPEN), QStringLiteral("データベースを結合できません。 ") + path);
+            return;
+        }
+        c_.pg_->aliases.emplace_back(alias_, schema);
+        for (Query* q : c_.queries_)
+            if (q->pgs_)
+                q->pgs_->forget(c_.pg_->conn);
+        attached_ = c_.pg_->setSearchPath(c_);
+        if (!attached_)
+            c_.pg_->aliases.pop_back();
+        return;
+    }
     QString p = path;
     p.replace(QLatin1Char('\''), QStringLiteral("''"));
     attached_ = c_.executeRaw(QStringLiteral("ATTACH DATABASE '") + p + QStringLiteral("' AS ") + alias_);
@@ -410,6 +674,15 @@ AttachedDatabase::AttachedDatabase(Connection& c, const QString& path, const QSt
 
 AttachedDatabase::~AttachedDatabase()
 {
+    if (attached_ && c_.pg_) {
+        auto& a = c_.pg_->aliases;
+        a.erase(std::remove_if(a.begin(), a.end(), [&](const auto& e) { return e.first == alias_; }), a.end());
+        for (Query* q : c_.queries_)
+            if (q->pgs_)
+                q->pgs_->forget(c_.pg_->conn);
+        c_.pg_->setSearchPath(c_);
+        return;
+    }
     if (attached_ && c_.isOpen())
         c_.executeRaw(QStringLiteral("DETACH DATABASE ") + alias_);
 }
@@ -420,6 +693,14 @@ bool checkIntegrity(const QString& path, DbError* error)
 {
     Connection c;
     c.setDatabase(path);
+    if (!serverUrlOf(path).isEmpty()) {
+        // The server keeps its own storage whole; a schema that opens is sound.
+        if (c.open())
+            return true;
+        if (error)
+            *error = c.errors().front();
+        return false;
+    }
     auto fail = [&](const QString& state, const QString& text) {
         if (error)
             *error = DbError{state, text};
@@ -440,6 +721,11 @@ bool checkIntegrity(const QString& path, DbError* error)
 
 bool compactDatabase(const QString& source, const QString& destination, DbError* error)
 {
+    if (!serverUrlOf(source).isEmpty()) {
+        if (error)
+            *error = DbError{resultCodeName(SQLITE_MISUSE), QStringLiteral("サーバーのデータベースはサーバーで最適化します。")};
+        return false;
+    }
     if (QFile::exists(destination)) {
         if (error)
             *error = DbError{resultCodeName(SQLITE_CANTOPEN), QStringLiteral("出力先のファイルが既に存在します。 ") + destination};

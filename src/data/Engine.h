@@ -1,13 +1,19 @@
 #pragma once
-// The database engine: the only code that touches sqlite3 handles. One Connection per database
-// file (several files can be ATTACHed to one connection so that they commit together); a Query is
-// one statement on a connection, read forward-only. Everything runs on the user-interface thread.
+// The database engine: the only code that touches sqlite3 and libpq handles. One Connection per
+// database (several can be ATTACHed to one connection so that they commit together); a Query is one
+// statement on a connection, read forward-only. Everything runs on the user-interface thread.
+//
+// A database is named by its path. Normally that is an SQLite file. A folder can instead be mounted
+// on a PostgreSQL server (mountServer): every database path under it then names a schema of one
+// server database, and the same statements, written in SQLite's dialect, run there; the engine
+// translates what differs (placeholders, types, attached names, transactions, error states).
 //
 // Failures never throw: they return false (or -1) and leave an entry in the connection's error
 // list, whose first entry gives the state (the engine's result-code name, e.g. "SQLITE_CONSTRAINT")
 // and the engine's description.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -19,6 +25,8 @@ struct sqlite3_stmt;
 namespace data {
 
 class Query;
+struct PgLink;        // a server connection (EnginePg.cpp)
+struct PgStatement;   // a statement on a server connection
 
 struct DbError {
     QString state;        // result-code name, e.g. "SQLITE_CONSTRAINT"
@@ -27,7 +35,7 @@ struct DbError {
 
 class Connection {
 public:
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -40,7 +48,11 @@ public:
     // With create, a missing file is made (an empty database).
     bool open(bool create = false);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_ != nullptr || pg_ != nullptr; }
+    // Whether the open database is a schema on a server (its path lies under a mounted folder).
+    bool onServer() const { return pg_ != nullptr; }
+    // Names of the tables (not views) of the open database; the server gives them in lower case.
+    QStringList tableNames();
 
     // Transactions nest: the outermost level is BEGIN/COMMIT, inner levels are savepoints, so an
     // inner rollback undoes only its own work and the outer level still decides.
@@ -68,6 +80,8 @@ public:
 
 private:
     friend class Query;
+    friend class AttachedDatabase;
+    bool openServer(bool create);
     void registerQuery(Query* q);
     void unregisterQuery(Query* q);
     void finalizeQueries();
@@ -81,6 +95,7 @@ private:
     std::map<QString, std::unique_ptr<Query>> statements_;
     QString lastStatementText_;
     Query* lastStatement_ = nullptr;
+    std::unique_ptr<PgLink> pg_;
 };
 
 // A statement on a connection. setSql() keeps the prepared statement when the text is unchanged,
@@ -129,8 +144,10 @@ public:
 
 private:
     friend class Connection;
+    friend class AttachedDatabase;
     bool prepare();
     void finalize();
+    bool runServer(bool rows, qint64* changed);
 
     Connection* conn_;
     QString sql_;
@@ -138,6 +155,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     bool active_ = false;
     bool eof_ = true;
+    std::unique_ptr<PgStatement> pgs_;
 };
 
 // RAII transaction: rolls back unless committed. Nested uses become savepoints.
@@ -172,6 +190,34 @@ private:
     bool attached_ = false;
 };
 
+// ---------------------------------------------------------------- databases on a server
+
+// The version of the program's schema on a server; a database that holds another is refused.
+constexpr int kServerSchemaVersion = 1;
+
+// Mounts the folder dir on the PostgreSQL database at url (a libpq connection string or URI; the
+// password comes through libpq's own means: ~/.pgpass, PGPASSWORD, the URI). Every database path
+// under dir then names the schema schemaPrefix + the path relative to dir, in lower case with
+// every other character as '_' ("SEIGYO.MDB" -> "seigyo_mdb", "2020/DATA.MDB" -> "2020_data_mdb").
+// Checks the connection and the schema version (stored on first use); false with a Japanese message.
+bool mountServer(const QString& dir, const QString& url, const QString& schemaPrefix, QString* error);
+// Forgets the mount of dir (nothing on the server changes).
+void unmountServer(const QString& dir);
+// Removes every schema of the mount of dir from the server (a test's own data); true when done.
+bool dropServerSchemas(const QString& dir);
+// The server's URL and the schema of a database path; empty when the path is no server database.
+QString serverUrlOf(const QString& path);
+QString serverSchemaOf(const QString& path);
+
+// Database files and server schemas alike, by path.
+bool databaseExists(const QString& path);
+// Removes a database (a file with its journal, or a schema with everything in it).
+bool removeDatabase(const QString& path);
+// Renames a database; refuses when the destination exists.
+bool renameDatabase(const QString& from, const QString& to);
+// Copies a closed database to a new one (which must not exist): tables, rows, views and indexes.
+bool copyDatabase(const QString& from, const QString& to);
+
 // The name of an engine result code ("SQLITE_BUSY", ...).
 QString resultCodeName(int code);
 
@@ -179,7 +225,12 @@ QString resultCodeName(int code);
 // integrity. False with the engine's message in *error on failure; the destination is then removed.
 bool compactDatabase(const QString& source, const QString& destination, DbError* error);
 
-// True when the file is an SQLite database that passes the engine's integrity check.
+// On a server, compaction is the server's own (VACUUM ANALYZE of the schema's tables) and leaves no
+// copy; compactDatabase then refuses (false) and serverMaintenance does the work.
+bool serverMaintenance(const QString& path, DbError* error);
+
+// True when the file is an SQLite database that passes the engine's integrity check; for a
+// database on a server, when the schema opens.
 bool checkIntegrity(const QString& path, DbError* error);
 
 } // namespace data

@@ -110,6 +110,11 @@ QString viewName(const QString& statement)
 
 bool upgradeSchema(Connection& c, const QString& schema)
 {
+    // Server schemas exist only from the version that brought the change counter: they are made
+    // with it, and their own version number guards what comes later. (Asking a server for the
+    // columns of a table that is not there would also end the transaction the caller is in.)
+    if (c.onServer())
+        return true;
     const QString counter = QString::fromLatin1(changeCounterName());
     QStringList missing;
     for (const QString& table : {TSeigyo_::table().name, TKigyo1_::table().name, TKigyo2_::table().name,
@@ -176,13 +181,13 @@ bool createSchema(Connection& c, DatabaseKind kind)
 
 bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
 {
-    if (QFileInfo::exists(path)) {
+    if (databaseExists(path)) {
         if (error)
             *error = QStringLiteral("ファイルが既に存在します。 ") + path;
         return false;
     }
     const QString tmp = path + QStringLiteral(".tmp");
-    QFile::remove(tmp);
+    removeDatabase(tmp);
     bool good = false;
     {
         Connection c;
@@ -192,13 +197,13 @@ bool createDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
             *error = DbErrorText(c);
         c.close();
     }
-    if (good && !QFile::rename(tmp, path)) {
+    if (good && !renameDatabase(tmp, path)) {
         good = false;
         if (error)
             *error = QStringLiteral("ファイルを作成できません。 ") + path;
     }
     if (!good)
-        QFile::remove(tmp);
+        removeDatabase(tmp);
     return good;
 }
 
@@ -211,14 +216,7 @@ bool checkDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
             *error = DbErrorText(c);
         return false;
     }
-    QStringList present;
-    {
-        Query q(c);
-        q.setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        if (q.open())
-            for (; !q.eof(); q.next())
-                present << q.textValue(0);
-    }
+    const QStringList present = c.tableNames();
     for (const QString& table : tableNames(kind)) {
         if (!present.contains(table, Qt::CaseInsensitive)) {
             if (error)

@@ -97,20 +97,21 @@ bool fillYear(Connection& c, const sample::SampleYear& year, QString* error)
 }
 
 // Files made under temporary names and moved into place together at the end, so that a failure
-// leaves no half-written database or photo behind.
+// leaves no half-written database or photo behind. Databases on a server are schemas: the engine's
+// database operations move and remove both kinds, and plain files as well.
 class PendingFiles {
 public:
     explicit PendingFiles(const InstallHook& beforeRename) : beforeRename_(beforeRename) {}
     ~PendingFiles()
     {
         for (const auto& f : files_)
-            QFile::remove(f.first);
+            removeDatabase(f.first);
     }
     // A temporary name beside target, freed of any leftover from an interrupted run.
     QString temporaryFor(const QString& target)
     {
         const QString tmp = target + QStringLiteral(".new");
-        QFile::remove(tmp);
+        removeDatabase(tmp);
         files_.emplace_back(tmp, target);
         return tmp;
     }
@@ -121,7 +122,7 @@ public:
             const auto [tmp, target] = files_.front();
             if (beforeRename_)
                 beforeRename_(target);
-            if (!QFile::rename(tmp, target)) {
+            if (!renameDatabase(tmp, target)) {
                 *error = QStringLiteral("ファイルを作成できません。 ") + target;
                 return false;
             }
@@ -178,7 +179,7 @@ bool installSamples(const platform::ProgramFolders& folders, const QString& cont
     for (const sample::SampleYear& y : years) {
         const QString dir = folders.dataDir + QString::number(y.year) + QLatin1Char('/');
         const QString path = dir + QStringLiteral("DATA.MDB");
-        if (QFileInfo::exists(path)) {
+        if (databaseExists(path)) {
             for (const sample::CompanyYear& k : y.companies) {
                 bool holds = false;
                 if (!holdsCompany(path, k.registry, holds, error))
@@ -233,10 +234,10 @@ bool prepareProgramFolder(const QString& programDir, QString* error, const Insta
     if (!folders.ensureFolders(&err))
         return fail();
     const QString control = folders.dataDir + QStringLiteral("SEIGYO.MDB");
-    if (!QFileInfo::exists(control) && !installSamples(folders, control, beforeRename, &err))
+    if (!databaseExists(control) && !installSamples(folders, control, beforeRename, &err))
         return fail();
     const QString templ = folders.dataDir + QStringLiteral("DATA.MDB");
-    if (!QFileInfo::exists(templ)) {
+    if (!databaseExists(templ)) {
         PendingFiles pending(beforeRename);
         if (!createDatabaseFile(pending.temporaryFor(templ), DatabaseKind::FiscalYear, &err) || !pending.commit(&err))
             return fail();
@@ -256,7 +257,7 @@ bool checkProgramFolder(const QString& programDir, QStringList* problems)
     const QStringList years = QDir(folders.dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& year : years) {
         const QString path = folders.dataDir + year + QStringLiteral("/DATA.MDB");
-        if (QFileInfo::exists(path))
+        if (databaseExists(path))
             files.emplace_back(path, DatabaseKind::FiscalYear, openError);
     }
     bool good = true;

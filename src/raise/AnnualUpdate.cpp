@@ -34,8 +34,7 @@ using data::pendingYearPath;
 
 void removeDatabaseFile(const QString& path)
 {
-    QFile::remove(path + QStringLiteral("-journal"));
-    QFile::remove(path);
+    data::removeDatabase(path);
 }
 
 // Copies the company's rows of one table from year Y to Y + 1, with the new year.
@@ -153,7 +152,8 @@ bool makePendingDatabase(const QString& templ, const QString& path, bool& madeFo
 {
     const QString folder = QFileInfo(path).absolutePath();
     madeFolder = false;
-    if (!QFileInfo::exists(folder)) {
+    // A database on a server needs no folder.
+    if (data::serverUrlOf(path).isEmpty() && !QFileInfo::exists(folder)) {
         if (!QDir().mkdir(folder)) {
             warn(QStringLiteral("データベースの作成が出来ません。"));
             return false;
@@ -162,13 +162,12 @@ bool makePendingDatabase(const QString& templ, const QString& path, bool& madeFo
     }
     const QString pending = pendingYearPath(path);
     removeDatabaseFile(pending);
-    if (!QFile::copy(templ, pending)) {
+    if (!data::copyDatabase(templ, pending)) {
         warn(QStringLiteral("データベースの作成が出来ません。"));
         if (madeFolder)
             QDir().rmdir(folder);
         return false;
     }
-    QFile::setPermissions(pending, QFile::permissions(pending) | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -261,12 +260,12 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
         return result;
     }
     // Attaching a missing file would create it: year Y must be there already.
-    if (!QFileInfo::exists(fromPath)) {
+    if (!data::databaseExists(fromPath)) {
         result.outcome = RolloverOutcome::NoCompanyData;
         return result;
     }
 
-    const bool creating = !QFileInfo::exists(toPath);
+    const bool creating = !data::databaseExists(toPath);
     bool madeFolder = false;
     if (creating && !makePendingDatabase(dm.templatePath(), toPath, madeFolder))
         return result;
@@ -341,7 +340,7 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
         progress(StepCommitted);
 
     if (creating) {
-        if (committed && !QFile::rename(pendingYearPath(toPath), toPath)) {
+        if (committed && !data::renameDatabase(pendingYearPath(toPath), toPath)) {
             // Committed but not in place: the next update or opening of the year finishes the rename.
             warn(QStringLiteral("データベースの作成が出来ません。"));
             committed = false;

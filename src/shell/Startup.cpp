@@ -253,9 +253,13 @@ int runProgram(int argc, char** argv)
     const QCommandLineOption dryRunOpt(QStringLiteral("dry-run"), QStringLiteral("取込: 確認だけして何も書き込みません。"));
     const QCommandLineOption sheetOpt(QStringLiteral("sheet"), QStringLiteral("取込: Excelファイルのシート番号 (1～)"),
                                       QStringLiteral("N"));
+    const QCommandLineOption serverOpt(QStringLiteral("server"),
+                                       QStringLiteral("データを PostgreSQL サーバーのデータベースに置きます (例: postgresql://host/db)。"
+                                                      "パスワードは ~/.pgpass または環境変数 PGPASSWORD で渡します。"),
+                                       QStringLiteral("URL"));
     const QCommandLineOption cp932Opt(QStringLiteral("cp932"), QStringLiteral("書出: Shift-JIS(CP932)で書き出します (既定 UTF-8)。"));
     parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt, reportOpt, pdfOpt, marksOpt,
-                       importOpt, exportOpt, yearOpt, companyOpt, updateOpt, dryRunOpt, sheetOpt, cp932Opt});
+                       importOpt, exportOpt, yearOpt, companyOpt, updateOpt, dryRunOpt, sheetOpt, cp932Opt, serverOpt});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -289,6 +293,12 @@ int runProgram(int argc, char** argv)
     }
     const auto folders = platform::ProgramFolders::forHome(parser.value(homeOpt));
     QString error;
+    // With a server, the databases of the program folder are schemas of the server's database;
+    // reports, pictures and settings files stay in the folder.
+    if (parser.isSet(serverOpt) && !data::mountServer(folders.dataDir, parser.value(serverOpt), QString(), &error)) {
+        err << error << Qt::endl;
+        return 1;
+    }
 
     // One writer per program folder. The runs that write hold the lock to their end; the runs that
     // only read hold it while the folder is prepared, and leave the preparing to the holder when

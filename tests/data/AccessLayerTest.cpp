@@ -214,7 +214,7 @@ TEST(AccessLayer, EngineErrorsAreShownOnceAndReturnFalse)
     RecSet<TKigyo1_> set;
     EXPECT_FALSE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM NOSUCH"), QString(), set));
     EXPECT_FALSE(set.ok);
-    EXPECT_EQ(s(set.message), "SQLITE_ERROR no such table: NOSUCH");
+    EXPECT_EQ(s(set.message), testOnServer() ? "SQLITE_ERROR relation \"nosuch\" does not exist" : "SQLITE_ERROR no such table: NOSUCH");
     EXPECT_EQ(home.dialogs.log.size(), 2u);
 }
 

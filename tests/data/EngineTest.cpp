@@ -66,7 +66,12 @@ TEST(DataModule, OpenOrCreateDatabaseCases)
     ASSERT_TRUE(dm.OpenOrCreateDatabase(dm.ACN2, y2021, dm.templatePath(), true));
     EXPECT_TRUE(dm.ACN2.isOpen());
     EXPECT_TRUE(home.dialogs.log.empty());
-    EXPECT_EQ(QDir(dm.state.DataDir + QStringLiteral("2021")).entryList(QDir::Files), QStringList{QStringLiteral("DATA.MDB")});
+    if (testOnServer()) {
+        EXPECT_TRUE(databaseExists(y2021));
+        EXPECT_FALSE(databaseExists(y2021 + QStringLiteral(".tmp")));
+    } else {
+        EXPECT_EQ(QDir(dm.state.DataDir + QStringLiteral("2021")).entryList(QDir::Files), QStringList{QStringLiteral("DATA.MDB")});
+    }
 
     // An existing file is opened, never overwritten by the template.
     TKigyo2_ k;
@@ -95,7 +100,12 @@ TEST(DataModule, RunSqlShowsItsMessagesAndGoesOn)
     ASSERT_FALSE(dm.Query1.eof());
     EXPECT_TRUE(dm.Query1.value(0).isNull());   // an empty table gives null
     dm.RunSql(dm.Query1, QStringLiteral("SELECT * FROM NOSUCH"), QLatin1Char('S'));
-    dm.RunSql(dm.Query1, QStringLiteral("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"), QLatin1Char('S'));
+    // An integer that leaves 64 bits: the file engine's sum refuses it; the server sums into a
+    // decimal and refuses it only when it is made an integer again.
+    dm.RunSql(dm.Query1,
+              testOnServer() ? QStringLiteral("SELECT CAST(sum(x) AS INTEGER) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1) AS t")
+                             : QStringLiteral("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"),
+              QLatin1Char('S'));
     EXPECT_EQ(s(home.dialogs.texts().join(QLatin1Char('|'))),
               "ＳＱＬ処理で不明なエラーが発生しました。|ＳＱＬ処理でオーバーフローが発生しました。");
     dm.RunSql(dm.Query1, QStringLiteral("DELETE FROM MKIGYOU1"), QLatin1Char('E'));

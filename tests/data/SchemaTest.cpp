@@ -50,13 +50,14 @@ const std::map<std::string, std::string> kExpectedColumns = {
 
 QStringList actualColumns(Connection& c, const QString& table)
 {
+    // The names of the result of an empty read, as either engine gives them (the server in lower case).
     Query q(c);
-    q.setSql(QStringLiteral("PRAGMA table_info(\"") + table + QStringLiteral("\")"));
+    q.setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0 = 1"));
     QStringList out;
     if (!q.open())
         return out;
-    for (; !q.eof(); q.next())
-        out << q.value(QStringLiteral("name")).toString();
+    for (int i = 0; i < q.columnCount(); ++i)
+        out << q.columnName(i).toUpper();
     return out;
 }
 

@@ -299,21 +299,18 @@ TEST_F(OptimalWrite, AFailingWriteChangesNothing)
     analyse(0);
     ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVENO = 2, SAVEKIN = 777 WHERE SCO IN (101, 105)")));
     struct Case {
-        const char* trigger;
+        const char* condition;   // of the trigger that refuses the update
         bool reset;
     };
     const Case cases[] = {
-        {"CREATE TRIGGER fail BEFORE UPDATE ON MSYAIN2 WHEN NEW.SCO = 103 AND NEW.SAVENO <> 0 "
-         "BEGIN SELECT RAISE(ABORT, 'locked'); END",
-         false},
-        {"CREATE TRIGGER fail BEFORE UPDATE ON MSYAIN2 WHEN NEW.SCO = 105 AND OLD.SAVENO <> 0 AND NEW.SAVENO = 0 "
-         "BEGIN SELECT RAISE(ABORT, 'locked'); END",
-         true},
+        {"NEW.SCO = 103 AND NEW.SAVENO <> 0", false},
+        {"NEW.SCO = 105 AND OLD.SAVENO <> 0 AND NEW.SAVENO = 0", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.trigger);
+        SCOPED_TRACE(c.condition);
         home.dialogs.clear();
-        ASSERT_TRUE(dm().ACN2.executeRaw(QString::fromUtf8(c.trigger)));
+        ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"),
+                                         QStringLiteral("MSYAIN2"), QString::fromUtf8(c.condition), QStringLiteral("locked")));
         const auto before = employeeTables(dm());
         const WriteStatus status = c.reset ? optimal::resetWages(dm()) : optimal::optimiseWages(dm(), analysis);
         EXPECT_EQ(status, WriteStatus::DatabaseError);
@@ -321,7 +318,7 @@ TEST_F(OptimalWrite, AFailingWriteChangesNothing)
         EXPECT_EQ(dm().ACN2.transactionDepth(), 0);
         ASSERT_EQ(home.dialogs.texts().size(), 1);
         EXPECT_TRUE(home.dialogs.texts()[0].contains(QStringLiteral("locked")));
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("DROP TRIGGER fail")));
+        ASSERT_TRUE(dropFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("MSYAIN2")));
     }
     // Without the trigger the same optimisation goes through.
     EXPECT_EQ(optimal::optimiseWages(dm(), analysis), WriteStatus::Done);

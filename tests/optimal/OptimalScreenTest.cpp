@@ -218,9 +218,8 @@ TEST_F(ResultScreen, GridStatusAndButtons)
 TEST_F(ResultScreen, FailuresKeepTheOptimisationAvailable)
 {
     run(0);
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE UPDATE ON MSYAIN2 WHEN NEW.SCO = 105 AND NEW.SAVENO <> 0 "
-        "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
+                                     QStringLiteral("NEW.SCO = 105 AND NEW.SAVENO <> 0"), QStringLiteral("locked")));
     home.dialogs.answer(true);
     result->btnUPDATE->click();
     EXPECT_TRUE(result->btnUPDATE->isEnabled());

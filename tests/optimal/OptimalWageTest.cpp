@@ -228,9 +228,8 @@ TEST_F(OptimalRun, ACancelInEitherPhaseChangesNothing)
 // in memory and its work area stay as they were; the one error is the data layer's.
 TEST_F(OptimalRun, AFailingWriteChangesNothing)
 {
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
-        "CREATE TRIGGER fail_fit BEFORE UPDATE ON MSYAIN2 WHEN NEW.SCO = 103 AND NEW.FITNO <> 0 "
-        "BEGIN SELECT RAISE(ABORT, 'FIT locked'); END")));
+    ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail_fit"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
+                                     QStringLiteral("NEW.SCO = 103 AND NEW.FITNO <> 0"), QStringLiteral("FIT locked")));
     const auto before = employeeTables(dm());
     analysis.target = 4;
     analysis.employees = {{QStringLiteral("1"), {}, {}, {}, 10, 11}};

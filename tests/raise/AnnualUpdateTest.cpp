@@ -95,9 +95,12 @@ void copyEmployee(const QString& path, int count)
 
 // Starts the child that runs an annual update of company 1 from 2019 and waits until it has stopped
 // after the given step, to be killed there.
-::testing::AssertionResult startPausedChild(QProcess& child, const QString& home, int stopAfter)
+::testing::AssertionResult startPausedChild(QProcess& child, const TestHome& home, int stopAfter)
 {
-    child.start(QString::fromUtf8(ROLLOVER_CHILD), {home, QStringLiteral("2019"), QStringLiteral("1"), QString::number(stopAfter)});
+    QStringList args = {home.path(), QStringLiteral("2019"), QStringLiteral("1"), QString::number(stopAfter)};
+    if (!home.serverPrefix.isEmpty())
+        args << qEnvironmentVariable("KARUNEO_TEST_PG") << home.serverPrefix;
+    child.start(QString::fromUtf8(ROLLOVER_CHILD), args);
     if (!child.waitForStarted())
         return ::testing::AssertionFailure() << "the child did not start";
     while (!child.canReadLine() && child.state() == QProcess::Running)
@@ -216,8 +219,8 @@ TEST_F(Rollover, CopiesTheCompanyOfTheChosenYearIntoTheNextOne)
               0);
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM ctl.MKIGYOU1 WHERE NENDO = 2020")), 1);
     // The cost of living of the new year is that of 2019's database, every company, years kept.
-    EXPECT_EQ(differingRows(p, QStringLiteral("MSEIKEI"), QStringLiteral("y0"), QStringLiteral("1"), QStringLiteral("main"),
-                            QStringLiteral("1"), {}),
+    EXPECT_EQ(differingRows(p, QStringLiteral("MSEIKEI"), QStringLiteral("y0"), QStringLiteral("1 = 1"), QStringLiteral("main"),
+                            QStringLiteral("1 = 1"), {}),
               0);
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.MSEIKEI")), 4);
 }
@@ -303,8 +306,8 @@ TEST_F(Rollover, ANextYearInUseKeepsItsCompaniesAndGetsTheCostOfLivingReplaced)
     expectRolledOver(p, 1, 2019);
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.MKIGYOU2 WHERE KCO = 3")), 1);
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.MSYAIN1 WHERE KCO = 3")), 1);
-    EXPECT_EQ(differingRows(p, QStringLiteral("MSEIKEI"), QStringLiteral("y0"), QStringLiteral("1"), QStringLiteral("main"),
-                            QStringLiteral("1"), {}),
+    EXPECT_EQ(differingRows(p, QStringLiteral("MSEIKEI"), QStringLiteral("y0"), QStringLiteral("1 = 1"), QStringLiteral("main"),
+                            QStringLiteral("1 = 1"), {}),
               0);
 }
 
@@ -312,7 +315,7 @@ TEST_F(Rollover, ACompanyWithoutEmployeesIsRolledOverToo)
 {
     buildCompany(home, {});
     const auto result = AnnualUpdate(dm(), 2019, 2);
-    EXPECT_EQ(result.outcome, RolloverOutcome::Done);
+    EXPECT_EQ(result.outcome, RolloverOutcome::Done) << s(home.dialogs.texts().join(u'|'));
     EXPECT_EQ(result.employees, 0);
     Probe p(yearPath(2020));
     p.attach(yearPath(2019), QStringLiteral("y0"));
@@ -352,7 +355,7 @@ TEST_F(Rollover, RefusalsLeaveEveryFileAsItWas)
         EXPECT_EQ(fingerprints(paths), before);
         EXPECT_TRUE(home.dialogs.texts().isEmpty());
     }
-    EXPECT_FALSE(QFileInfo::exists(dm().state.DataDir + QStringLiteral("2020/DATA.MDB.new")));
+    EXPECT_FALSE(data::databaseExists(dm().state.DataDir + QStringLiteral("2020/DATA.MDB.new")));
 }
 
 // A failure in the middle rolls everything back: the three files are as they were, a year database
@@ -365,22 +368,35 @@ TEST_F(Rollover, AFailureInTheMiddleLeavesEveryFileAsItWas)
         const char* cause;    // run on the database named by in
         const char* in;       // "next" or "template"
         const char* cure;
+        const char* serverCause;   // the same on the server; none when the case cannot be made there
+        const char* serverCure;
     } const cases[] = {
         {"a trigger of the next year rejects one employee", true,
          "CREATE TRIGGER reject AFTER INSERT ON MSYAIN2 WHEN NEW.SCO = 2 BEGIN SELECT RAISE(ABORT, 'rejected'); END",
-         "next", "DROP TRIGGER reject"},
+         "next", "DROP TRIGGER reject",
+         "CREATE FUNCTION reject() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.SCO = 2 THEN "
+         "RAISE EXCEPTION 'rejected'; END IF; RETURN NEW; END $$; "
+         "CREATE TRIGGER reject AFTER INSERT ON MSYAIN2 FOR EACH ROW EXECUTE FUNCTION reject()",
+         "DROP TRIGGER reject ON MSYAIN2"},
+        // A server copies a template's tables without their triggers.
         {"the new year's database rejects one employee", false,
          "CREATE TRIGGER reject AFTER INSERT ON MSYAIN2 WHEN NEW.SCO = 3 BEGIN SELECT RAISE(ABORT, 'rejected'); END",
-         "template", "DROP TRIGGER reject"},
+         "template", "DROP TRIGGER reject", nullptr, nullptr},
         {"an employee row of the next year is in the way", true,
          "INSERT INTO MSYAIN1 (KCO, SCO, NENDO, SNA) VALUES (1, 3, 2020, '残り')", "next",
-         "DELETE FROM MSYAIN1 WHERE KCO = 1"},
+         "DELETE FROM MSYAIN1 WHERE KCO = 1", nullptr, nullptr},
         {"a wage-table row of the next year is in the way (last step)", true,
          "INSERT INTO DCHINGIN2 (KCO, NENDO, SKCO, GOUHOU) VALUES (1, 2020, 1002, 1003)", "next",
-         "DELETE FROM DCHINGIN2"},
+         "DELETE FROM DCHINGIN2", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The rows in the way are the same statements on either engine.
+        const bool sameOnServer = QByteArray(c.cause).startsWith("INSERT");
+        if (testOnServer() && !c.serverCause && !sameOnServer)
+            continue;
+        const char* cause = testOnServer() && c.serverCause ? c.serverCause : c.cause;
+        const char* cure = testOnServer() && c.serverCure ? c.serverCure : c.cure;
         TestHome h;
         buildCompany(h, employees());
         data::TFDM& d = h.dm();
@@ -388,25 +404,26 @@ TEST_F(Rollover, AFailureInTheMiddleLeavesEveryFileAsItWas)
         const QString next = d.yearDatabasePath(2020);
         if (c.nextYearExists) {
             QDir().mkpath(QFileInfo(next).absolutePath());
-            ASSERT_TRUE(QFile::copy(d.templatePath(), next));
+            ASSERT_TRUE(data::copyDatabase(d.templatePath(), next));
         }
         const QString target = QString::fromUtf8(c.in) == QStringLiteral("next") ? next : d.templatePath();
         {
             Probe p(target);
-            ASSERT_TRUE(p.c.executeRaw(QString::fromUtf8(c.cause)));
+            ASSERT_TRUE(p.c.executeRaw(QString::fromUtf8(cause))) << s(data::DbErrorText(p.c));
         }
         const QStringList paths = {d.controlDatabasePath(), d.templatePath(), d.yearDatabasePath(2019), next};
         const auto before = fingerprints(paths);
 
         EXPECT_EQ(AnnualUpdate(d, 2019, 1).outcome, RolloverOutcome::Failed);
         EXPECT_EQ(fingerprints(paths), before);
-        EXPECT_EQ(QFileInfo::exists(QFileInfo(next).absolutePath()), c.nextYearExists);
+        if (!testOnServer())   // a server database has no folder
+            EXPECT_EQ(QFileInfo::exists(QFileInfo(next).absolutePath()), c.nextYearExists);
         ASSERT_EQ(h.dialogs.log.size(), 1u) << s(h.dialogs.texts().join(u'|'));
         EXPECT_TRUE(h.dialogs.log[0].text.startsWith(QStringLiteral("SQLITE_"))) << s(h.dialogs.log[0].text);
 
         {
             Probe p(target);
-            ASSERT_TRUE(p.c.executeRaw(QString::fromUtf8(c.cure)));
+            ASSERT_TRUE(p.c.executeRaw(QString::fromUtf8(cure))) << s(data::DbErrorText(p.c));
         }
         h.dialogs.clear();
         EXPECT_EQ(AnnualUpdate(d, 2019, 1).outcome, RolloverOutcome::Done);
@@ -431,7 +448,7 @@ TEST_F(Rollover, ACancelLeavesEveryFileAsItWas)
             const QString next = d.yearDatabasePath(2020);
             if (nextYearExists) {
                 QDir().mkpath(QFileInfo(next).absolutePath());
-                ASSERT_TRUE(QFile::copy(d.templatePath(), next));
+                ASSERT_TRUE(data::copyDatabase(d.templatePath(), next));
             }
             const QStringList paths = {d.controlDatabasePath(), d.templatePath(), d.yearDatabasePath(2019), next};
             const auto before = fingerprints(paths);
@@ -440,6 +457,7 @@ TEST_F(Rollover, ACancelLeavesEveryFileAsItWas)
             EXPECT_EQ(result.outcome, RolloverOutcome::Cancelled);
             EXPECT_EQ(result.employees, 0);
             EXPECT_EQ(fingerprints(paths), before);
+            if (!testOnServer())   // a server database has no folder
             EXPECT_EQ(QFileInfo::exists(QFileInfo(next).absolutePath()), nextYearExists);
             EXPECT_TRUE(h.dialogs.texts().isEmpty());
             EXPECT_TRUE(rolloverMessage(result.outcome).isEmpty());
@@ -479,23 +497,23 @@ TEST_F(Rollover, AProcessKilledInTheMiddleLeavesEveryFileAsItWas)
         const QString next = d.yearDatabasePath(2020);
         if (c.nextYearExists) {
             QDir().mkpath(QFileInfo(next).absolutePath());
-            ASSERT_TRUE(QFile::copy(d.templatePath(), next));
+            ASSERT_TRUE(data::copyDatabase(d.templatePath(), next));
         }
         const QStringList paths = {d.controlDatabasePath(), d.templatePath(), d.yearDatabasePath(2019), next};
         const auto before = fingerprints(paths);
 
         QProcess child;
-        ASSERT_TRUE(startPausedChild(child, h.path(), c.stopAfter));
+        ASSERT_TRUE(startPausedChild(child, h, c.stopAfter));
         child.kill();   // SIGKILL
         ASSERT_TRUE(child.waitForFinished());
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
         // The next reader of each file rolls back what the killed process left in its journal.
         for (const QString& f : paths) {
-            if (!QFileInfo::exists(f))
+            if (!data::databaseExists(f))
                 continue;
             Probe p(f);
-            p.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            p.scalar(p.c.onServer() ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT count(*) FROM sqlite_master"));
         }
         EXPECT_EQ(fingerprints(paths), before);
 
@@ -504,7 +522,7 @@ TEST_F(Rollover, AProcessKilledInTheMiddleLeavesEveryFileAsItWas)
                                        d.controlDatabasePath() + QStringLiteral("-journal"),
                                        d.yearDatabasePath(2019) + QStringLiteral("-journal")};
         for (const QString& f : leftovers)
-            EXPECT_FALSE(QFileInfo::exists(f)) << s(f);
+            EXPECT_FALSE(data::databaseExists(f)) << s(f);
         Probe p(next);
         p.attach(d.yearDatabasePath(2019), QStringLiteral("y0"));
         expectRolledOver(p, 1, 2019);
@@ -526,15 +544,15 @@ TEST_F(Rollover, AYearCommittedButNotYetRenamedIsPutInPlaceWhenTheYearIsUsed)
         const QString next = d.yearDatabasePath(2020);
 
         QProcess child;
-        ASSERT_TRUE(startPausedChild(child, h.path(), salary::StepCommitted));
+        ASSERT_TRUE(startPausedChild(child, h, salary::StepCommitted));
         child.kill();
         ASSERT_TRUE(child.waitForFinished());
-        ASSERT_TRUE(QFileInfo::exists(data::pendingYearPath(next)));
-        ASSERT_FALSE(QFileInfo::exists(next));
+        ASSERT_TRUE(data::databaseExists(data::pendingYearPath(next)));
+        ASSERT_FALSE(data::databaseExists(next));
 
         ASSERT_TRUE(d.OpenOrCreateDatabase(d.ACN2, next, d.templatePath(), registering))
             << s(h.dialogs.texts().join(u'|'));
-        EXPECT_FALSE(QFileInfo::exists(data::pendingYearPath(next)));
+        EXPECT_FALSE(data::databaseExists(data::pendingYearPath(next)));
         d.ACN2.close();
         Probe p(next);
         p.attach(d.yearDatabasePath(2019), QStringLiteral("y0"));
@@ -552,19 +570,19 @@ TEST_F(Rollover, ALeftoverNewYearDatabaseIsSettled)
     const QString next = yearPath(2020);
     const QString pending = next + QStringLiteral(".new");
     ASSERT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
-    ASSERT_TRUE(QFile::rename(next, pending));
+    ASSERT_TRUE(data::renameDatabase(next, pending));
     data::settleInterruptedYear(next);
-    EXPECT_FALSE(QFileInfo::exists(pending));
-    ASSERT_TRUE(QFileInfo::exists(next));
+    EXPECT_FALSE(data::databaseExists(pending));
+    ASSERT_TRUE(data::databaseExists(next));
     EXPECT_EQ(Probe(next).scalar(QStringLiteral("SELECT count(*) FROM MSYAIN1")), 3);
 
     // An empty copy of the template (an update that never committed) goes.
     const QString other = yearPath(2021);
     QDir().mkpath(QFileInfo(other).absolutePath());
-    ASSERT_TRUE(QFile::copy(dm().templatePath(), other + QStringLiteral(".new")));
+    ASSERT_TRUE(data::copyDatabase(dm().templatePath(), other + QStringLiteral(".new")));
     data::settleInterruptedYear(other);
-    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral(".new")));
-    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_FALSE(data::databaseExists(other + QStringLiteral(".new")));
+    EXPECT_FALSE(data::databaseExists(other));
 }
 
 // A copy of the installation's sample company of 2020 rolled into 2021.

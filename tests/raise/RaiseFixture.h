@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <vector>
 
 // Messages in failure output as text, not as bytes.
 inline void PrintTo(const QString& q, std::ostream* os) { *os << '"' << q.toStdString() << '"'; }
@@ -34,8 +36,8 @@ inline void ensureApplication()
     new QApplication(argc, argv);
 }
 
-// A connection of its own on one database file, others attached by name, for looking at the files
-// independently of the program's connections.
+// A connection of its own on one database (a file or a server schema), others attached by name,
+// for looking at the databases independently of the program's connections.
 class Probe {
 public:
     explicit Probe(const QString& path)
@@ -43,9 +45,15 @@ public:
         c.setDatabase(path);
         EXPECT_TRUE(c.open()) << s(path);
     }
+    ~Probe()
+    {
+        while (!attached.empty())
+            attached.pop_back();
+    }
     void attach(const QString& path, const QString& name)
     {
-        EXPECT_TRUE(c.executeRaw(QStringLiteral("ATTACH DATABASE '") + path + QStringLiteral("' AS ") + name)) << s(path);
+        attached.push_back(std::make_unique<data::AttachedDatabase>(c, path, name));
+        EXPECT_TRUE(attached.back()->attached()) << s(path);
     }
     // The first column of the first row; -1 when the statement fails or finds nothing.
     qint64 scalar(const QString& sql)
@@ -70,20 +78,22 @@ public:
         q.close();
         return v;
     }
-    // Column names of a table of a schema ("main" or an attached name), in order.
+    // Column names of a table of a schema ("main" or an attached name), in order, in upper case.
     QStringList columns(const QString& schema, const QString& table)
     {
         QStringList names;
         data::Query q(c);
-        q.setSql(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(") + table + QLatin1Char(')'));
+        q.setSql(QStringLiteral("SELECT * FROM ") + schema + QLatin1Char('.') + table + QStringLiteral(" WHERE 0 = 1"));
         if (q.open())
-            for (; !q.eof(); q.next())
-                names << q.textValue(1);
+            for (int i = 0; i < q.columnCount(); ++i)
+                names << q.columnName(i).toUpper();
         q.close();
         return names;
     }
 
     data::Connection c;
+    // Declared after the connection: detached before it closes.
+    std::vector<std::unique_ptr<data::AttachedDatabase>> attached;
 };
 
 // The table of a fiscal year's database under another schema name.
@@ -109,14 +119,33 @@ inline qint64 differingRows(Probe& p, const QString& table, const QString& a, co
             + QStringLiteral(" WHERE ") + cond;
     };
     return p.scalar(QStringLiteral("SELECT count(*) FROM (") + side(a, ca) + QStringLiteral(" EXCEPT ") + side(b, cb)
-                    + QStringLiteral(")"))
+                    + QStringLiteral(") AS d"))
         + p.scalar(QStringLiteral("SELECT count(*) FROM (") + side(b, cb) + QStringLiteral(" EXCEPT ") + side(a, ca)
-                   + QStringLiteral(")"));
+                   + QStringLiteral(") AS d"));
 }
 
-// SHA-256 of a file's bytes, or "missing".
+// SHA-256 of a file's bytes, or "missing". For a schema on a server: of the rows of every table.
 inline std::string fingerprint(const QString& path)
 {
+    if (!data::serverUrlOf(path).isEmpty()) {
+        if (!data::databaseExists(path))
+            return "missing";
+        data::Connection c;
+        c.setDatabase(path);
+        if (!c.open())
+            return "unreadable";
+        QStringList tables = c.tableNames();
+        tables.sort();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& t : tables) {
+            data::Query q(c);
+            q.setSql(QStringLiteral("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM ") + t + QStringLiteral(" t"));
+            if (!q.open())
+                return "unreadable";
+            h.addData((t + QLatin1Char(':') + q.textValue(0) + QLatin1Char('\n')).toUtf8());
+        }
+        return h.result().toHex().toStdString();
+    }
     QFile f(path);
     if (!f.exists())
         return "missing";
@@ -156,7 +185,16 @@ inline void inventRows(data::Connection& c, const QString& table, int kco, int y
     std::vector<Col> cols;
     {
         data::Query q(c);
-        q.setSql(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
+        // Name, declared type (as the file engine names it) and place in the primary key.
+        q.setSql(c.onServer()
+                     ? QString(QStringLiteral("SELECT 0, upper(c.column_name::text), CASE c.data_type WHEN 'text' THEN 'TEXT' "
+                                      "WHEN 'double precision' THEN 'REAL' WHEN 'bigint' THEN 'INTEGER' ELSE 'NUMERIC' END, "
+                                      "0, NULL, COALESCE(k.ordinal_position, 0) FROM information_schema.columns c "
+                                      "LEFT JOIN information_schema.key_column_usage k ON k.table_schema = c.table_schema "
+                                      "AND k.table_name = c.table_name AND k.column_name = c.column_name "
+                                      "WHERE c.table_schema = current_schema() AND c.table_name = lower('")
+                         + table + QStringLiteral("') ORDER BY c.ordinal_position"))
+                     : QString(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')));
         ASSERT_TRUE(q.open());
         for (; !q.eof(); q.next())
             cols.push_back({q.textValue(1), q.textValue(2), int(q.intValue(5))});

@@ -5,7 +5,45 @@
 #include "install/InstallData.h"
 
 #include <QDir>
+#include <QUuid>
 #include <gtest/gtest.h>
+
+bool testOnServer() { return qEnvironmentVariable("KARUNEO_TEST_ENGINE") == QLatin1String("pg"); }
+
+namespace {
+
+// Skips every test of a server process that has no server to run on.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (testOnServer() && qEnvironmentVariableIsEmpty("KARUNEO_TEST_PG"))
+            GTEST_SKIP() << "KARUNEO_TEST_PG is not set: no server to test on (scripts/test starts one)";
+    }
+};
+
+[[maybe_unused]] const auto* g_serverEnvironment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+} // namespace
+
+bool createFailingTrigger(data::Connection& c, const QString& name, const QString& timing, const QString& table,
+                          const QString& condition, const QString& message)
+{
+    if (!c.onServer())
+        return c.executeRaw(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                                .arg(name, timing, table, condition, message));
+    return c.executeRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %4 THEN "
+                                       "RAISE EXCEPTION '%5'; END IF; RETURN NEW; END $$; "
+                                       "CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                            .arg(name, timing, table, condition, message));
+}
+
+bool dropFailingTrigger(data::Connection& c, const QString& name, const QString& table)
+{
+    if (!c.onServer())
+        return c.executeRaw(QStringLiteral("DROP TRIGGER ") + name);
+    return c.executeRaw(QStringLiteral("DROP TRIGGER %1 ON %2; DROP FUNCTION %1()").arg(name, table));
+}
 
 TestHome::TestHome(bool withControl)
 {
@@ -13,6 +51,14 @@ TestHome::TestHome(bool withControl)
     fdm->state.fixedToday = QDate(2020, 6, 15);
     fdm->state.refreshToday();
     QDir().mkpath(fdm->state.DataDir);
+    if (testOnServer()) {
+        QString err;
+        const QString prefix = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QLatin1Char('_');
+        if (data::mountServer(fdm->state.DataDir, qEnvironmentVariable("KARUNEO_TEST_PG"), prefix, &err))
+            serverPrefix = prefix;
+        else
+            ADD_FAILURE() << err.toStdString();
+    }
     if (withControl) {
         QString err;
         EXPECT_TRUE(data::createDatabaseFile(fdm->controlDatabasePath(), data::DatabaseKind::Control, &err)) << err.toStdString();
@@ -23,7 +69,12 @@ TestHome::TestHome(bool withControl)
 
 TestHome::~TestHome()
 {
+    const QString dataDir = fdm->state.DataDir;
     fdm.reset();
+    if (!serverPrefix.isEmpty()) {
+        data::dropServerSchemas(dataDir);
+        data::unmountServer(dataDir);
+    }
 }
 
 bool TestHome::openYear(int year)

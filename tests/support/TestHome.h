@@ -9,6 +9,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Whether this test process runs on the server engine: KARUNEO_TEST_ENGINE=pg (set by ctest for the
+// tests labelled engine-pg) puts the databases of every TestHome into schemas of the server at
+// KARUNEO_TEST_PG, each home under its own schema prefix, dropped at its end. Without that address
+// every test of such a process is skipped.
+bool testOnServer();
+
+// A trigger that refuses a write of table with message when condition holds (a condition on NEW.
+// and OLD. columns), in the connection's engine's own language; timing is e.g. "BEFORE UPDATE".
+// For tests that make a write fail half-way through.
+bool createFailingTrigger(data::Connection& c, const QString& name, const QString& timing, const QString& table,
+                          const QString& condition, const QString& message);
+bool dropFailingTrigger(data::Connection& c, const QString& name, const QString& table);
+
 class TestHome {
 public:
     // With withControl, DATA/SEIGYO.MDB and DATA/DATA.MDB are created (empty) and ACN1 is opened.
@@ -29,4 +42,6 @@ public:
     QTemporaryDir tmp;
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<data::TFDM> fdm;
+    // On the server: the schema prefix of this home's databases.
+    QString serverPrefix;
 };

@@ -1,7 +1,8 @@
 // Runs an annual update and stops inside its transaction after a given step, to be killed there:
 //
-//     rollover_child PROGRAM_DIR YEAR KCO STEP
+//     rollover_child PROGRAM_DIR YEAR KCO STEP [SERVER_URL SCHEMA_PREFIX]
 //
+// With a server, the folder's databases are the schemas of the test that started it.
 // Prints "PAUSED" when it has stopped and then waits; exits 2 when the update never got that far.
 
 #include "data/DataModule.h"
@@ -14,10 +15,12 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    if (argc != 5 && argc != 7)
         return 1;
     platform::ScriptedDialogs dialogs;
     data::TFDM dm(QString::fromLocal8Bit(argv[1]));
+    if (argc == 7 && !data::mountServer(dm.state.DataDir, QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]), nullptr))
+        return 3;
     dm.state.fixedToday = QDate(2020, 6, 15);
     dm.state.refreshToday();
     dm.state.AgeByToday = 1;
