@@ -4,6 +4,7 @@
 // work is the layer with the records the program holds.
 
 #include "Figures.h"
+#include "LayerWork.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
@@ -11,13 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
-
-const QString kSelect = QStringLiteral("SELECT * FROM VSYAIN");
-const QString kWhere = QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020");
 
 std::map<int, std::unique_ptr<bench::SyntheticCompany>>& companies()
 {
@@ -40,11 +39,8 @@ void readWork(benchmark::State& state)
     dm.state.AgeReferenceDate = 20200401;
     dm.OpenDatabase(dm.ACN2, co.yearDatabase());
     for (auto _ : state) {
-        data::TSyain_rec set;
-        data::Selects(dm.ACN2, dm.Query21, false, kSelect, kWhere, set);
-        if (set.rows != co.employees())
+        if (bench::readEmployeeView(dm) != co.employees())
             state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(set.items.data());
     }
 }
 
@@ -53,7 +49,7 @@ void readFloor(benchmark::State& state)
     auto& co = company(int(state.range(0)));
     sqlite3* db = nullptr;
     sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
-    const QByteArray sql = (kSelect + kWhere).toUtf8();
+    const QByteArray sql = (bench::kViewSelect + bench::kViewWhere).toUtf8();
     for (auto _ : state) {
         if (bench::readAllFloor(db, sql.constData()) != co.employees())
             state.SkipWithError("wrong row count");
@@ -68,23 +64,8 @@ void writeWork(benchmark::State& state)
     dm.OpenDatabase(dm.ACN2, co.yearDatabase());
     const int n = co.employees();
     for (auto _ : state) {
-        data::Transaction tx(dm.ACN2);
-        data::TDChart_ del;
-        data::Delete(dm.ACN2, dm.Query21, false, QStringLiteral(" "), del);
-        data::TDChart_ r;
-        for (int i = 1; i <= n; ++i) {
-            r.SCO = QString::number(i);
-            r.SNA = QStringLiteral("佐藤　太郎");
-            r.LABELN = r.SCO;
-            r.F1 = i % 50;
-            r.X = 18 + i % 47;
-            r.Y = 20.0 + (i % 300) / 10.0;
-            r.NO = i;
-            r.MKCO = 1 + i % 9;
-            if (!data::Insert(dm.ACN2, dm.Query21, false, r))
-                state.SkipWithError("insert failed");
-        }
-        tx.commit();
+        if (!bench::writeChartRows(dm, n))
+            state.SkipWithError("insert failed");
     }
 }
 
@@ -94,7 +75,8 @@ void writeFloor(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
     const int n = co.employees();
-    static const char name[] = "佐藤　太郎";
+    using V = bench::ChartRowValues;
+    const int nameBytes = int(std::strlen(V::name));
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "DELETE from DCHART  ", nullptr, nullptr, nullptr);
@@ -104,16 +86,16 @@ void writeFloor(benchmark::State& state)
         for (int i = 1; i <= n; ++i) {
             const int length = std::snprintf(label, sizeof label, "%d", i);
             sqlite3_bind_int64(st, 1, i);
-            sqlite3_bind_text(st, 2, name, int(sizeof name - 1), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, V::name, nameBytes, SQLITE_STATIC);
             sqlite3_bind_text(st, 3, label, length, SQLITE_STATIC);
             sqlite3_bind_text(st, 4, "", 0, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 5, i % 50);
+            sqlite3_bind_int64(st, 5, V::f1(i));
             for (int k = 6; k <= 9; ++k)
                 sqlite3_bind_int64(st, k, 0);
-            sqlite3_bind_double(st, 10, 18 + i % 47);
-            sqlite3_bind_double(st, 11, 20.0 + (i % 300) / 10.0);
+            sqlite3_bind_double(st, 10, V::x(i));
+            sqlite3_bind_double(st, 11, V::y(i));
             sqlite3_bind_int64(st, 12, i);
-            sqlite3_bind_int64(st, 13, 1 + i % 9);
+            sqlite3_bind_int64(st, 13, V::mkco(i));
             sqlite3_bind_int64(st, 14, 0);
             sqlite3_bind_int64(st, 15, 0);
             if (sqlite3_step(st) != SQLITE_DONE)

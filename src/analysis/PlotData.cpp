@@ -96,11 +96,17 @@ PlotData loadPlotData(data::TFDM& dm, int chartNo)
     app::LoadCompanyMarks(state.CompanyMarks, 8);
     c.employeeMarks = state.CompanyMarks;
 
-    data::TDChart_rec rows;
-    data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"), QStringLiteral(" order by SCO"),
-                  rows);
+    // The plot rows go straight into the series, one at a time: at 100,000 employees a vector of
+    // every row would be built only to be read once.
     const bool cubic = c.settings.FKINJI != 0;
-    c.points = buildEmployeeSeries(rows.items, c.employeeMarks, cubic, c.employees);
+    EmployeeSeriesBuilder builder(c.employeeMarks, c.employees);
+    data::dbstatus_rec status;
+    data::SelectEach<data::TDChart_>(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+                                     QStringLiteral(" order by SCO"), status, [&](data::TDChart_&& row) {
+                                         builder.add(row);
+                                         return true;
+                                     });
+    c.points = builder.finish(cubic);
 
     c.pens = loadChartPens(dm);
 

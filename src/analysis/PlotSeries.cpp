@@ -84,28 +84,42 @@ int markIndexOf(qint64 mkco)
     return i < 0 || i > 8 ? 0 : int(i);
 }
 
+EmployeeSeriesBuilder::EmployeeSeriesBuilder(const MarkSet& marks, SeriesArray& series, size_t expectedRows)
+    : marks_(marks), series_(series)
+{
+    resetSeries(series_);
+    points_.reserve(expectedRows);
+}
+
+void EmployeeSeriesBuilder::add(const data::TDChart_& r)
+{
+    PlotPoint p;
+    p.sco = int(data::parseIntText(r.SCO).value_or(0));
+    p.sna = r.SNA;
+    p.markLabel = r.MARKL;
+    p.x = r.X;
+    p.y = r.Y;
+    p.w = double(r.F5);
+    p.mkco = int(std::clamp<qint64>(r.MKCO, -1, 99));
+    p.markIndex = markIndexOf(r.MKCO);
+    addPoint(series_, marks_[size_t(p.markIndex)].mark, p.w, p.y, p.x, p.mkco);
+    points_.push_back(std::move(p));
+}
+
+std::vector<PlotPoint> EmployeeSeriesBuilder::finish(bool cubic)
+{
+    finishSeries(series_);
+    fitSeries(series_, cubic);
+    return std::move(points_);
+}
+
 std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::TDChart_>& rows, const MarkSet& marks,
                                            bool cubic, SeriesArray& series)
 {
-    resetSeries(series);
-    std::vector<PlotPoint> points;
-    points.reserve(rows.size());
-    for (const data::TDChart_& r : rows) {
-        PlotPoint p;
-        p.sco = int(data::parseIntText(r.SCO).value_or(0));
-        p.sna = r.SNA;
-        p.markLabel = r.MARKL;
-        p.x = r.X;
-        p.y = r.Y;
-        p.w = double(r.F5);
-        p.mkco = int(std::clamp<qint64>(r.MKCO, -1, 99));
-        p.markIndex = markIndexOf(r.MKCO);
-        addPoint(series, marks[size_t(p.markIndex)].mark, p.w, p.y, p.x, int(std::clamp<qint64>(r.MKCO, -1, 99)));
-        points.push_back(std::move(p));
-    }
-    finishSeries(series);
-    fitSeries(series, cubic);
-    return points;
+    EmployeeSeriesBuilder builder(marks, series, rows.size());
+    for (const data::TDChart_& r : rows)
+        builder.add(r);
+    return builder.finish(cubic);
 }
 
 } // namespace analysis

@@ -55,9 +55,23 @@ struct PlotPoint {
     int markIndex{0};     // markIndexOf(mkco)
 };
 
-// Resets `series`, turns every row into a point (in the order given) and adds it to the series
-// under the symbol of its mark; finishes and fits the series. Rows whose MKCO lies outside 1..9 are
-// still drawn (with mark 1's symbol) but belong to no series; so do rows at (0, 0).
+// Builds the employees' series row by row, as the rows are read: the constructor resets `series`,
+// add() turns a row into a point and adds it to the series under the symbol of its mark, finish()
+// finishes and fits the series and hands over the points in the order added. Rows whose MKCO lies
+// outside 1..9 are still drawn (with mark 1's symbol) but belong to no series; so do rows at (0, 0).
+class EmployeeSeriesBuilder {
+public:
+    EmployeeSeriesBuilder(const MarkSet& marks, SeriesArray& series, size_t expectedRows = 0);
+    void add(const data::TDChart_& row);
+    std::vector<PlotPoint> finish(bool cubic);
+
+private:
+    const MarkSet& marks_;
+    SeriesArray& series_;
+    std::vector<PlotPoint> points_;
+};
+
+// The same for rows held in a vector.
 std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::TDChart_>& rows, const MarkSet& marks,
                                            bool cubic, SeriesArray& series);
 
