@@ -88,7 +88,7 @@ void pipelineFloor(benchmark::State& state)
 {
     auto& co = company(int(state.range(0)));
     OpenCompany open(co);   // the same chart row as the work starts from
-    const QByteArray select = (QStringLiteral("SELECT * FROM VSYAIN")
+    const QByteArray select = (analysis::wagePlotSelect()
                                + analysis::wagePlotWhere(open.options, QStringLiteral("1"), QStringLiteral("2020")))
                                   .toUtf8();
     // The settings update as the layer words it: every column, then the chart's condition.

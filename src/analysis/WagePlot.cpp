@@ -117,6 +117,18 @@ void setChartAxes(data::TChart_& row, const AxisItem& x, const AxisItem& y)
     row.YPITCH = y.pitch;
 }
 
+namespace {
+
+// What wagePlotX, wagePlotY and wagePlotMarkLabel read, with what the read derives them from (age
+// and service from the dates, the totals from the pay items).
+QString wagePlotColumns()
+{
+    return QStringLiteral("SCO, SNA, MCO, HKIGOU, ZONEX, SEIHI, NYUHI, NENSU, GOUHOU, TRITSU, TENSU, "
+                          "KKYU1, KKYU2, KKYU3, TEATE1, TEATE2, TEATE3, TEATE4, TEATE5, SYOUYO, SYOUYO2");
+}
+
+} // namespace
+
 QString wagePlotWhere(const WagePlotOptions& o, const QString& kco, const QString& nendo)
 {
     return QStringLiteral(" WHERE NENDO = ") + nendo + QStringLiteral("     AND KCO = ") + kco + employeeSelection(o)
@@ -209,12 +221,17 @@ PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
                              row.X = wagePlotX(e, options.xItem);
                              row.Y = wagePlotY(e, options.yItem);
                          },
-                         progress);
+                         progress, wagePlotColumns());
+}
+
+QString wagePlotSelect()
+{
+    return QStringLiteral("SELECT ") + wagePlotColumns() + QStringLiteral(" FROM VSYAIN");
 }
 
 PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
                              const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
-                             platform::Progress& progress)
+                             platform::Progress& progress, const QString& columns)
 {
     // The employees are taken one at a time as they are read, so that 100,000 of them never sit in
     // memory together; the transaction starts with the first one, so that DCHART is left alone when
@@ -226,7 +243,9 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
     data::TDChart_ row;
     data::dbstatus_rec status;
     const bool read = data::SelectEach<data::TSyain_>(
-        dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, status,
+        dm.ACN2, dm.Query21, false,
+        QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns) + QStringLiteral(" FROM VSYAIN"),
+        where, status,
         [&](data::TSyain_&& e) {
             if (!progress.step(no, 0)) {
                 cancelled = true;
@@ -249,7 +268,8 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
             fill(e, row);
             failed = !data::Insert(dm.ACN2, dm.Query22, false, row);
             return !failed;
-        });
+        },
+        !columns.isEmpty());
     if (cancelled) {
         PlotRowsResult r;
         r.cancelled = true;

@@ -99,9 +99,14 @@ PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
 // The same for any analysis screen: the employees of "SELECT * FROM VSYAIN" + where, each written
 // as a DCHART row that fill completes (NO is set before fill is called); all in one transaction,
 // DCHART left alone when nobody matched. Each employee is a step of the progress (total unknown); a
-// cancel rolls the transaction back.
+// cancel rolls the transaction back. With columns ("SCO, SNA, ..."), only those columns of the view
+// are read; fill must use no other.
 PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
                              const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
-                             platform::Progress& progress = platform::noProgress());
+                             platform::Progress& progress = platform::noProgress(), const QString& columns = {});
+
+// The statement of the wage plot's read: the columns of the view that its points, marks and labels
+// are made of, whichever items are chosen.
+QString wagePlotSelect();
 
 }  // namespace analysis

@@ -187,8 +187,11 @@ unsigned groupsOf(const QString& select)
 }
 
 // Resolves, once per statement, where each column of the record stands in the result.
+// With chosen set, the statement reads chosen columns: a column of the record that the result does
+// not have is not read and keeps the value a new record has.
 template <class R>
-bool resolveColumns(const Query& q, const TableDef<R>& t, unsigned groups, std::vector<int>& pos, QString* error)
+bool resolveColumns(const Query& q, const TableDef<R>& t, unsigned groups, std::vector<int>& pos, QString* error,
+                    bool chosen = false)
 {
     pos.assign(t.columns.size(), -1);
     for (size_t i = 0; i < t.columns.size(); ++i) {
@@ -197,7 +200,7 @@ bool resolveColumns(const Query& q, const TableDef<R>& t, unsigned groups, std::
             continue;
         pos[i] = q.columnIndex(t.names[i]);
         // A file of an earlier version, or a read of chosen columns, has no change counter: 0.
-        if (pos[i] < 0 && int(i) == t.counterColumn)
+        if (pos[i] < 0 && (chosen || int(i) == t.counterColumn))
             continue;
         if (pos[i] < 0) {
             *error = QStringLiteral("列 ") + t.names[i] + QStringLiteral(" が見つかりません。");
@@ -392,7 +395,7 @@ namespace detail {
 // Runs a read and hands each row to sink(row) until it returns false. The common part of Select and Selects.
 template <class R, class Sink>
 bool runRead(Connection& c, Query& q, bool trans, const QString& select, const QString& where, const R* keysFrom,
-             dbstatus_rec& status, Sink sink, std::vector<R>* into = nullptr)
+             dbstatus_rec& status, Sink sink, std::vector<R>* into = nullptr, bool chosenColumns = false)
 {
     const TableDef<R>& t = R::table();
     c.clearErrors();
@@ -425,7 +428,7 @@ bool runRead(Connection& c, Query& q, bool trans, const QString& select, const Q
     std::vector<int> pos;
     bool good = q.open();
     if (good && !q.eof())
-        good = resolveColumns(q, t, groups, pos, &error);
+        good = resolveColumns(q, t, groups, pos, &error, chosenColumns);
     while (good && !q.eof()) {
         if (into) {
             // Read in place: no row is built and moved.
@@ -500,17 +503,22 @@ bool Selects(Connection& c, Query& q, bool trans, const QString& select, const Q
 
 // SelectEach(select, where, sink): every row of SELECT + WHERE handed to sink(R&&) as it is read,
 // without keeping them; sink returns false to stop early. For reads too large to hold at once.
+// With chosenColumns, select names chosen columns ("SELECT SCO, SNA FROM ..."): a column of R that
+// it leaves out keeps the value a new R has (a read of a few columns of a wide view).
 template <class R, class Sink>
 bool SelectEach(Connection& c, Query& q, bool trans, const QString& select, const QString& where, dbstatus_rec& status,
-                Sink sink)
+                Sink sink, bool chosenColumns = false)
 {
     status.ok = false;
     status.rows = 0;
     int count = 0;
-    const bool good = detail::runRead<R>(c, q, trans, select, where, nullptr, status, [&](R&& r) {
-        ++count;
-        return sink(std::move(r));
-    });
+    const bool good = detail::runRead<R>(
+        c, q, trans, select, where, nullptr, status,
+        [&](R&& r) {
+            ++count;
+            return sink(std::move(r));
+        },
+        nullptr, chosenColumns);
     if (!good)
         return false;
     status.ok = true;

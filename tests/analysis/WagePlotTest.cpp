@@ -162,6 +162,49 @@ TEST_F(WagePlotRows, OneRowPerSelectedEmployee)
     home.expectNoUnexpected();
 }
 
+// The wage plot reads only some columns of the employee view: every item and label it offers must
+// come out as it does from the whole record. Every pay item and label source is given a value of
+// its own, so that a column left out of the read shows.
+TEST_F(WagePlotRows, EveryItemIsAsTheWholeRecordGivesIt)
+{
+    data::TFDM& dm = home.dm();
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+        "UPDATE MSYAIN2 SET KKYU3 = 3000 + SCO, TEATE2 = 200 + SCO, TEATE3 = 300, TEATE4 = 400, TEATE5 = 500, "
+        "HCO = 2, ZONEX = SCO % 4, TENSU = SCO * 3, GOUHOU = SCO - 90")));
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+        "UPDATE MSYAIN1 SET NENSU = SCO - 100, TRITSU = SCO / 2.0, SYOUYO = SCO * 1000, NYUHI = 20000401 + SCO")));
+    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("INSERT INTO MHYOUKA VALUES(1, 2020, 0, 2, 'A', 5)")));
+    const WagePlotOptions all = plotfixture::everyone();
+    data::TSyain_rec whole;
+    ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+                              analysis::wagePlotWhere(all, QStringLiteral("1"), QStringLiteral("2020")), whole));
+    ASSERT_EQ(whole.items.size(), 5u);
+    ASSERT_EQ(whole.items[0].HKIGOU, QStringLiteral("A"));
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) {
+            WagePlotOptions o = all;
+            o.xItem = x;
+            o.yItem = y;
+            o.markLabel = (x + y) % 3;
+            SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " label " << o.markLabel);
+            ASSERT_EQ(analysis::buildWagePlotRows(dm, o).employees, 5);
+            data::TDChart_rec rows;
+            ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+                                      QStringLiteral(" order by NO"), rows));
+            ASSERT_EQ(rows.items.size(), 5u);
+            for (size_t i = 0; i < 5; ++i) {
+                const data::TSyain_& e = whole.items[i];
+                EXPECT_EQ(rows.items[i].SCO, e.SCO);
+                EXPECT_EQ(rows.items[i].SNA, e.SNA);
+                EXPECT_EQ(rows.items[i].MKCO, e.MCO);
+                EXPECT_DOUBLE_EQ(rows.items[i].X, analysis::wagePlotX(e, x)) << e.SCO.toStdString();
+                EXPECT_DOUBLE_EQ(rows.items[i].Y, analysis::wagePlotY(e, y)) << e.SCO.toStdString();
+                EXPECT_EQ(rows.items[i].MARKL, analysis::wagePlotMarkLabel(e, o.markLabel)) << e.SCO.toStdString();
+            }
+        }
+    home.expectNoUnexpected();
+}
+
 TEST_F(WagePlotRows, NobodyMatchingLeavesThePreviousRows)
 {
     ASSERT_EQ(analysis::buildWagePlotRows(home.dm(), plotfixture::everyone()).employees, 5);
