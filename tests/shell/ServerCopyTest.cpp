@@ -182,7 +182,8 @@ TEST(ServerCopy, AFolderGoesToTheServerAndBackWithEveryRowAsItWas)
     for (const QString& d : databases) {
         SCOPED_TRACE(s(d));
         const QStringList original = databaseDump(data + d, kindOf(d));
-        EXPECT_FALSE(original.isEmpty());
+        // The template holds no rows; every other database does.
+        EXPECT_EQ(original.isEmpty(), d == QLatin1String("DATA.MDB"));
         EXPECT_EQ(databaseDump(dir + QStringLiteral("/DATA/") + d, kindOf(d)), original);
     }
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/DATA.copy")));
@@ -298,8 +299,9 @@ TEST(ServerCopy, AKilledCopyLeavesNoDataAndTheNextCopySucceeds)
         QTemporaryDir at;
         const QString home = newSource(at);
         const QString dir = at.path() + QStringLiteral("/copied");
-        if (!c.toServer)
+        if (!c.toServer) {
             ASSERT_EQ(copyTo(home, db.url()).code, 0);
+        }
 
         QProcess child;
         child.start(QStringLiteral(COPY_CHILD),
