@@ -25,42 +25,54 @@ qint64 rows(const QString& path, const QString& table)
     return q.open() && !q.eof() ? q.intValue(0) : -1;
 }
 
-// A fiscal-year database at path holding the employees that show each kind of value.
-void fillYear(TestHome& home, const QString& path)
-{
-    ASSERT_TRUE(home.dm().OpenOrCreateDatabase(home.dm().ACN2, path, home.dm().templatePath(), true));
-    Connection& c = home.dm().ACN2;
-    // Texts with Japanese, quotes and a line break; an integer beyond a double's exact range; reals
-    // that print differently in every shortest form; a num column holding a fraction; nulls.
-    ASSERT_TRUE(c.executeRaw(QStringLiteral(
-        "INSERT INTO MSYAIN1 (KCO, SCO, NENDO, SNA, YAKU, KIHONKYU, NENSYU, TRITSU, SRITSU) VALUES "
-        "(1, 1, 2020, '山田　太郎 \"代表\" ''取締役''', '部長\n兼 課長', 9007199254740993, -5, 0.1, 1.0000000000000002), "
-        "(1, 2, 2020, 'ｶﾅ ①㈱ 𠮷野家', '', 0, 0, -2.5e-300, 1e300), "
-        "(2.25, 3, 2020, NULL, NULL, NULL, NULL, NULL, NULL)")));
-    ASSERT_TRUE(c.executeRaw(QStringLiteral("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, TOUKYU) VALUES (1, 1, 2020, 3), (1, 2, 2020, NULL)")));
-    c.close();
-}
+// A fiscal-year database holding the employees that show each kind of value, and an empty one of
+// the same kind beside it, both open: the source and the destination of a copy.
+struct CopyPair {
+    TestHome home;
+    QString from = home.dm().yearDatabasePath(2020);
+    QString to = home.dm().state.DataDir + QStringLiteral("COPY.MDB");
+    Connection a, b;
+
+    ::testing::AssertionResult open()
+    {
+        data::TFDM& dm = home.dm();
+        if (!dm.OpenOrCreateDatabase(dm.ACN2, from, dm.templatePath(), true))
+            return ::testing::AssertionFailure() << "no year database";
+        Connection& c = dm.ACN2;
+        // Texts with Japanese, quotes and a line break; an integer beyond a double's exact range; reals
+        // that print differently in every shortest form; a num column holding a fraction; nulls.
+        const bool filled = c.executeRaw(QStringLiteral(
+            "INSERT INTO MSYAIN1 (KCO, SCO, NENDO, SNA, YAKU, KIHONKYU, NENSYU, TRITSU, SRITSU) VALUES "
+            "(1, 1, 2020, '山田　太郎 \"代表\" ''取締役''', '部長\n兼 課長', 9007199254740993, -5, 0.1, 1.0000000000000002), "
+            "(1, 2, 2020, 'ｶﾅ ①㈱ 𠮷野家', '', 0, 0, -2.5e-300, 1e300), "
+            "(2.25, 3, 2020, NULL, NULL, NULL, NULL, NULL, NULL)"))
+            && c.executeRaw(QStringLiteral("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, TOUKYU) VALUES (1, 1, 2020, 3), (1, 2, 2020, NULL)"));
+        if (!filled)
+            return ::testing::AssertionFailure() << s(DbErrorText(c));
+        c.close();
+        QString err;
+        if (!createDatabaseFile(to, DatabaseKind::FiscalYear, &err))
+            return ::testing::AssertionFailure() << s(err);
+        a.setDatabase(from);
+        b.setDatabase(to);
+        if (!a.open() || !b.open())
+            return ::testing::AssertionFailure() << "the databases do not open";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 } // namespace
 
 TEST(DatabaseCopy, EveryValueKeepsItsTypeAndItsExactValue)
 {
-    TestHome home;
-    const QString from = home.dm().yearDatabasePath(2020);
-    fillYear(home, from);
-    const QString to = home.dm().state.DataDir + QStringLiteral("COPY.MDB");
+    CopyPair p;
+    ASSERT_TRUE(p.open());
     QString err;
-    ASSERT_TRUE(createDatabaseFile(to, DatabaseKind::FiscalYear, &err)) << s(err);
-
-    Connection a, b;
-    a.setDatabase(from);
-    b.setDatabase(to);
-    ASSERT_TRUE(a.open() && b.open());
     std::vector<TableCount> counts;
     QStringList seen;
-    ASSERT_TRUE(copyDatabaseRows(a, b, DatabaseKind::FiscalYear, &counts, &err, [&](const QString& t) { seen << t; })) << s(err);
-    a.close();
-    b.close();
+    ASSERT_TRUE(copyDatabaseRows(p.a, p.b, DatabaseKind::FiscalYear, &counts, &err, [&](const QString& t) { seen << t; })) << s(err);
+    p.a.close();
+    p.b.close();
 
     const QStringList tables = tableNames(DatabaseKind::FiscalYear);
     EXPECT_EQ(seen, tables);
@@ -70,8 +82,8 @@ TEST(DatabaseCopy, EveryValueKeepsItsTypeAndItsExactValue)
         EXPECT_EQ(s(counts[i].table), s(t));
         EXPECT_EQ(counts[i].rows, t == QLatin1String("MSYAIN1") ? 3 : t == QLatin1String("MSYAIN2") ? 2 : 0) << s(t);
     }
-    const QStringList source = databaseDump(from, DatabaseKind::FiscalYear);
-    EXPECT_EQ(databaseDump(to, DatabaseKind::FiscalYear), source);
+    const QStringList source = databaseDump(p.from, DatabaseKind::FiscalYear);
+    EXPECT_EQ(databaseDump(p.to, DatabaseKind::FiscalYear), source);
     // The source holds what the comparison is about (else equal dumps would prove little).
     const QString all = source.join(QLatin1Char('\n'));
     for (const char* cell : {"KIHONKYU=i:9007199254740993", "TRITSU=r:0.10000000000000001", "SRITSU=r:1.0000000000000002",
@@ -84,29 +96,22 @@ TEST(DatabaseCopy, EveryValueKeepsItsTypeAndItsExactValue)
 // those of the tables copied before.
 TEST(DatabaseCopy, AFailedTableLeavesTheDestinationEmpty)
 {
-    TestHome home;
-    const QString from = home.dm().yearDatabasePath(2020);
-    fillYear(home, from);
-    const QString to = home.dm().state.DataDir + QStringLiteral("COPY.MDB");
+    CopyPair p;
+    ASSERT_TRUE(p.open());
     QString err;
-    ASSERT_TRUE(createDatabaseFile(to, DatabaseKind::FiscalYear, &err)) << s(err);
-    Connection a, b;
-    a.setDatabase(from);
-    b.setDatabase(to);
-    ASSERT_TRUE(a.open() && b.open());
-    ASSERT_TRUE(createFailingTrigger(b, QStringLiteral("refuse_second"), QStringLiteral("BEFORE INSERT"), QStringLiteral("MSYAIN2"),
+    ASSERT_TRUE(createFailingTrigger(p.b, QStringLiteral("refuse_second"), QStringLiteral("BEFORE INSERT"), QStringLiteral("MSYAIN2"),
                                      QStringLiteral("NEW.SCO = 2"), QStringLiteral("refused")));
     std::vector<TableCount> counts;
-    EXPECT_FALSE(copyDatabaseRows(a, b, DatabaseKind::FiscalYear, &counts, &err));
+    EXPECT_FALSE(copyDatabaseRows(p.a, p.b, DatabaseKind::FiscalYear, &counts, &err));
     EXPECT_TRUE(err.startsWith(QStringLiteral("MSYAIN2: SQLITE_CONSTRAINT"))) << s(err);
     EXPECT_TRUE(counts.empty());
-    EXPECT_EQ(b.transactionDepth(), 0);
-    EXPECT_EQ(a.transactionDepth(), 0);
-    a.close();
-    b.close();
-    EXPECT_EQ(rows(to, QStringLiteral("MSYAIN1")), 0);
-    EXPECT_EQ(rows(to, QStringLiteral("MSYAIN2")), 0);
-    EXPECT_EQ(rows(from, QStringLiteral("MSYAIN1")), 3);
+    EXPECT_EQ(p.b.transactionDepth(), 0);
+    EXPECT_EQ(p.a.transactionDepth(), 0);
+    p.a.close();
+    p.b.close();
+    EXPECT_EQ(rows(p.to, QStringLiteral("MSYAIN1")), 0);
+    EXPECT_EQ(rows(p.to, QStringLiteral("MSYAIN2")), 0);
+    EXPECT_EQ(rows(p.from, QStringLiteral("MSYAIN1")), 3);
 }
 
 // Several renames happen together or not at all; an existing destination is never replaced.
