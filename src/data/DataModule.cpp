@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace data {
 
@@ -98,6 +99,31 @@ bool refuseWriteWhenReadOnly()
         return false;
     platform::dialogs().message(platform::MessageKind::Warning, readOnlyRefusal(), platform::appTitle());
     return true;
+}
+
+QList<int> fiscalYearsOf(const QString& dataDir)
+{
+    QList<int> years;
+    auto take = [&](const QString& name, const QString& suffix) {
+        if (!name.endsWith(suffix))
+            return;
+        // Only the names the program gives: the year's number as it writes it.
+        const QString digits = name.left(name.size() - suffix.size());
+        bool ok = false;
+        const int year = digits.toInt(&ok);
+        if (ok && year > 0 && QString::number(year) == digits)
+            years << year;
+    };
+    if (const auto schemas = serverDatabasesOf(dataDir)) {
+        for (const QString& name : *schemas)
+            take(name, QStringLiteral("_data_mdb"));
+    } else {
+        for (const QString& name : QDir(dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (databaseExists(dataDir + name + QStringLiteral("/DATA.MDB")))
+                take(name, QString());
+    }
+    std::sort(years.begin(), years.end());
+    return years;
 }
 
 QString pendingYearPath(const QString& path) { return path + QStringLiteral(".new"); }

@@ -73,6 +73,10 @@ bool refuseWriteWhenReadOnly();
 // failure, shown once.
 bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work);
 
+// The fiscal years that have a database under the data folder dataDir (DATA/<year>/DATA.MDB, or
+// its schema on the server mounted at dataDir), in ascending order.
+QList<int> fiscalYearsOf(const QString& dataDir);
+
 // The name under which a new fiscal-year database at path is filled before it gets its real name
 // (the annual update commits into it and then renames it).
 QString pendingYearPath(const QString& path);

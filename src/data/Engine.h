@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -217,6 +219,18 @@ bool removeDatabase(const QString& path);
 bool renameDatabase(const QString& from, const QString& to);
 // Copies a closed database to a new one (which must not exist): tables, rows, views and indexes.
 bool copyDatabase(const QString& from, const QString& to);
+// Renames several databases together, each refused when its destination exists. On a server the
+// renames are one transaction: all of them happen or none. Files are renamed one after the other,
+// and those already renamed are renamed back when one fails. All pairs must lie on one engine.
+bool renameDatabases(const std::vector<std::pair<QString, QString>>& renames);
+// The schemas of the server database mounted at dir, without the mount's prefix ("seigyo_mdb",
+// "2020_data_mdb", ...); nothing when dir is no mount or the server cannot say. A name appended to
+// dir is again a path of that schema (dir + "2020_data_mdb" names the schema "2020_data_mdb").
+std::optional<QStringList> serverDatabasesOf(const QString& dir);
+// Takes the server's lock of whole-folder copies on the connection of the mount of dir. It is held
+// until the mount is forgotten or the process ends, a killed process included. Waits up to 5 s for
+// another process that holds it; false when it still does (or dir is no mount).
+bool tryLockServerForCopy(const QString& dir);
 
 // The name of an engine result code ("SQLITE_BUSY", ...).
 QString resultCodeName(int code);

@@ -358,30 +358,70 @@ void unmountServer(const QString& dir)
     }
 }
 
+namespace {
+
+// The connection of the mount of dir and its prefix; no connection when dir is no mount.
+PGconn* mountConnection(const QString& dir, QString* prefix)
+{
+    std::lock_guard lock(g_mountLock);
+    for (Mount& m : mounts())
+        if (m.dir == folderKey(dir)) {
+            *prefix = m.prefix;
+            if (!m.admin)
+                m.admin = connectTo(m.url, nullptr);
+            return m.admin;
+        }
+    return nullptr;
+}
+
+// The schemas of the mount's prefix, with it; the server's own schemas are never among them.
+QStringList prefixedSchemas(PGconn* pc, const QString& prefix)
+{
+    QString like = prefix;
+    like.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return column(pc, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE ") + literal(like + QLatin1Char('%'))
+                          + QStringLiteral(" AND nspname NOT LIKE 'pg\\_%' AND nspname NOT IN ('information_schema', 'public')"
+                                           " ORDER BY nspname"));
+}
+
+} // namespace
+
 bool dropServerSchemas(const QString& dir)
 {
     QString prefix;
-    PGconn* pc = nullptr;
-    {
-        std::lock_guard lock(g_mountLock);
-        for (Mount& m : mounts())
-            if (m.dir == folderKey(dir)) {
-                prefix = m.prefix;
-                if (!m.admin)
-                    m.admin = connectTo(m.url, nullptr);
-                pc = m.admin;
-            }
-    }
+    PGconn* pc = mountConnection(dir, &prefix);
     // Without a prefix this would take every schema of the database: only a prefixed mount drops.
     if (!pc || prefix.isEmpty())
         return false;
-    QString like = prefix;
-    like.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     bool good = true;
-    for (const QString& s : column(pc, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE ")
-                                           + literal(like + QLatin1Char('%'))))
+    for (const QString& s : prefixedSchemas(pc, prefix))
         good = runOn(pc, QStringLiteral("DROP SCHEMA ") + quoted(s) + QStringLiteral(" CASCADE")) && good;
     return good;
+}
+
+std::optional<QStringList> serverDatabasesOf(const QString& dir)
+{
+    QString prefix;
+    PGconn* pc = mountConnection(dir, &prefix);
+    if (!pc || PQstatus(pc) != CONNECTION_OK)
+        return std::nullopt;
+    QStringList names;
+    for (const QString& s : prefixedSchemas(pc, prefix))
+        names << s.mid(prefix.size());
+    return names;
+}
+
+bool tryLockServerForCopy(const QString& dir)
+{
+    QString prefix;
+    PGconn* pc = mountConnection(dir, &prefix);
+    if (!pc)
+        return false;
+    // A lock of the session: the server lets it go when the connection ends, however it ends. The
+    // connection of a process that was just killed may take the server a moment to notice.
+    const bool taken = runOn(pc, QStringLiteral("SET lock_timeout = 5000")) && runOn(pc, QStringLiteral("SELECT pg_advisory_lock(7270002)"));
+    runOn(pc, QStringLiteral("RESET lock_timeout"));
+    return taken;
 }
 
 QString serverUrlOf(const QString& path) { return placeOf(path).url; }
@@ -414,6 +454,39 @@ bool renameDatabase(const QString& from, const QString& to)
     if (a.url != b.url || !a.admin)
         return false;
     return runOn(a.admin, QStringLiteral("ALTER SCHEMA ") + quoted(a.schema) + QStringLiteral(" RENAME TO ") + quoted(b.schema));
+}
+
+bool renameDatabases(const std::vector<std::pair<QString, QString>>& renames)
+{
+    if (renames.empty())
+        return true;
+    const Place first = placeOf(renames.front().first);
+    if (first.url.isEmpty()) {
+        std::vector<std::pair<QString, QString>> done;
+        for (const auto& [from, to] : renames) {
+            if (!serverUrlOf(from).isEmpty() || !serverUrlOf(to).isEmpty() || databaseExists(to) || !QFile::rename(from, to)) {
+                for (auto it = done.rbegin(); it != done.rend(); ++it)
+                    QFile::rename(it->second, it->first);
+                return false;
+            }
+            done.emplace_back(from, to);
+        }
+        return true;
+    }
+    if (!first.admin)
+        return false;
+    QString sql = QStringLiteral("BEGIN;");
+    for (const auto& [from, to] : renames) {
+        const Place a = placeOf(from);
+        const Place b = placeOf(to);
+        if (a.url != first.url || b.url != first.url)
+            return false;
+        sql += QStringLiteral(" ALTER SCHEMA ") + quoted(a.schema) + QStringLiteral(" RENAME TO ") + quoted(b.schema) + QLatin1Char(';');
+    }
+    if (runOn(first.admin, sql) && runOn(first.admin, QStringLiteral("COMMIT")))
+        return true;
+    runOn(first.admin, QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 bool copyDatabase(const QString& from, const QString& to)

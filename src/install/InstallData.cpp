@@ -1,5 +1,6 @@
 #include "install/InstallData.h"
 
+#include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "data/Schema.h"
 #include "install/SampleCompanies.h"
@@ -254,12 +255,8 @@ bool checkProgramFolder(const QString& programDir, QStringList* problems)
         {folders.dataDir + QStringLiteral("SEIGYO.MDB"), DatabaseKind::Control, openError},
         {folders.dataDir + QStringLiteral("DATA.MDB"), DatabaseKind::FiscalYear, createError},
     };
-    const QStringList years = QDir(folders.dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& year : years) {
-        const QString path = folders.dataDir + year + QStringLiteral("/DATA.MDB");
-        if (databaseExists(path))
-            files.emplace_back(path, DatabaseKind::FiscalYear, openError);
-    }
+    for (const int year : fiscalYearsOf(folders.dataDir))
+        files.emplace_back(folders.dataDir + QString::number(year) + QStringLiteral("/DATA.MDB"), DatabaseKind::FiscalYear, openError);
     bool good = true;
     for (const auto& [path, kind, message] : files) {
         QString reason;

@@ -14,6 +14,7 @@
 #include "shell/ReportRun.h"
 #include "shell/Screenshots.h"
 #include "shell/ScreenWiring.h"
+#include "shell/ServerCopy.h"
 #include "shell/TQK0000.h"
 #include "shell/TQK0001Lite.h"
 #include "Version.h"
@@ -40,7 +41,8 @@ bool windowless(int argc, char** argv)
         const QByteArray a(argv[i]);
         if (a == "--init" || a == "--version" || a == "--screenshots" || a.startsWith("--screenshots=")
             || a == "--report" || a.startsWith("--report=") || a.startsWith("--import-employees")
-            || a.startsWith("--export-employees") || a == "--help" || a == "-h")
+            || a.startsWith("--export-employees") || a.startsWith("--copy-to-server") || a.startsWith("--copy-from-server")
+            || a == "--help" || a == "-h")
             return true;
     }
     return false;
@@ -68,9 +70,12 @@ const char* const noDisplayMessage =
     "  karuneo --version           バージョンを表示します\n"
     "  karuneo --import-employees FILE --year Y --company K   社員データを取り込みます\n"
     "  karuneo --export-employees FILE --year Y --company K   社員データを書き出します\n"
+    "  karuneo --copy-to-server --server URL [--home DIR]   プログラムフォルダのデータをサーバーへコピーします\n"
+    "  karuneo --copy-from-server DIR --server URL   サーバーのデータを新しいプログラムフォルダへコピーします\n"
     "No display was found, so karuneo cannot open its window. Start it on a desktop (DISPLAY or\n"
     "WAYLAND_DISPLAY set), or use the options that need no display: --init, --screenshots DIR,\n"
-    "--report KIND, --version.\n";
+    "--report KIND, --import-employees, --export-employees, --copy-to-server, --copy-from-server,\n"
+    "--version.\n";
 
 // The value of --screenshot-scale when the run takes screenshots ("1" without it); empty otherwise. Read before the
 // application object exists, since the scale must be in place before any window is made.
@@ -257,9 +262,17 @@ int runProgram(int argc, char** argv)
                                        QStringLiteral("データを PostgreSQL サーバーのデータベースに置きます (例: postgresql://host/db)。"
                                                       "パスワードは ~/.pgpass または環境変数 PGPASSWORD で渡します。"),
                                        QStringLiteral("URL"));
+    const QCommandLineOption copyToOpt(QStringLiteral("copy-to-server"),
+                                       QStringLiteral("プログラムフォルダ (--home) のデータベースを --server のデータベースへコピーして終了します。"
+                                                      "写真はコピーしません。"));
+    const QCommandLineOption copyFromOpt(QStringLiteral("copy-from-server"),
+                                         QStringLiteral("--server のデータベースを新しいプログラムフォルダ DIR へコピーして終了します。"
+                                                        "写真はコピーしません。"),
+                                         QStringLiteral("DIR"));
     const QCommandLineOption cp932Opt(QStringLiteral("cp932"), QStringLiteral("書出: Shift-JIS(CP932)で書き出します (既定 UTF-8)。"));
     parser.addOptions({versionOpt, homeOpt, initOpt, noSplashOpt, shotsOpt, scaleOpt, reportOpt, pdfOpt, marksOpt,
-                       importOpt, exportOpt, yearOpt, companyOpt, updateOpt, dryRunOpt, sheetOpt, cp932Opt, serverOpt});
+                       importOpt, exportOpt, yearOpt, companyOpt, updateOpt, dryRunOpt, sheetOpt, cp932Opt, serverOpt,
+                       copyToOpt, copyFromOpt});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -271,6 +284,22 @@ int runProgram(int argc, char** argv)
     if (parser.isSet(versionOpt)) {
         out << "karuneo " << KARUNEO_VERSION << Qt::endl;
         return 0;
+    }
+    if (parser.isSet(copyToOpt) || parser.isSet(copyFromOpt)) {
+        // A copy is a run of its own: the folder it reads or writes is never the server's mount.
+        const bool otherMode = parser.isSet(initOpt) || parser.isSet(shotsOpt) || parser.isSet(reportOpt)
+            || parser.isSet(importOpt) || parser.isSet(exportOpt);
+        const bool both = parser.isSet(copyToOpt) && parser.isSet(copyFromOpt);
+        if (both || otherMode || parser.value(serverOpt).isEmpty()
+            || (parser.isSet(copyFromOpt) && (parser.value(copyFromOpt).isEmpty() || parser.isSet(homeOpt)))) {
+            err << "--copy-to-server [--home DIR] または --copy-from-server DIR のどちらか一つと、--server URL "
+                   "を指定してください (ほかの処理とは一緒に指定できません)。"
+                << Qt::endl;
+            return 2;
+        }
+        if (parser.isSet(copyToOpt))
+            return copyFolderToServer(parser.value(homeOpt), parser.value(serverOpt), out, err);
+        return copyServerToFolder(parser.value(serverOpt), parser.value(copyFromOpt), out, err);
     }
     const bool dataCommand = parser.isSet(importOpt) || parser.isSet(exportOpt);
     int year = 0;

@@ -6,7 +6,6 @@
 #include "data/EnginePg.h"
 #include "support/TestHome.h"
 
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -14,15 +13,6 @@ using namespace data;
 namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
-
-// The server's address with another database name in it.
-QString withDatabase(const QString& url, const QString& name)
-{
-    QString u = url;
-    const int slash = u.indexOf(QLatin1Char('/'), u.indexOf(QStringLiteral("//")) + 2);
-    const int end = u.indexOf(QLatin1Char('?'), slash);
-    return u.replace(slash + 1, (end < 0 ? u.size() : end) - slash - 1, name);
-}
 
 qint64 count(Connection& c, const QString& sql)
 {
@@ -63,16 +53,12 @@ TEST(ServerEngine, DatabaseOfAnUnknownSchemaVersionIsRefused)
         GTEST_SKIP() << "server only";
     const QString server = qEnvironmentVariable("KARUNEO_TEST_PG");
     // A database of its own: the shared one must keep its version for the tests beside this one.
-    const QString name = QStringLiteral("v") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    Connection admin;
+    ScratchServerDatabase scratch;
+    ASSERT_FALSE(scratch.url().isEmpty());
+    const QString url = scratch.url();
     TestHome home(false);
     const QString dir = home.dm().state.DataDir;
     QString err;
-    ASSERT_TRUE(mountServer(dir, server, QStringLiteral("x_"), &err)) << s(err);
-    admin.setDatabase(dir + QStringLiteral("ADMIN"));
-    ASSERT_TRUE(admin.open(true));
-    ASSERT_TRUE(admin.executeRaw(QStringLiteral("CREATE DATABASE ") + name));
-    const QString url = withDatabase(server, name);
 
     // First use stores the version; the same program then opens it again.
     EXPECT_TRUE(mountServer(dir, url, QString(), &err)) << s(err);
@@ -87,12 +73,10 @@ TEST(ServerEngine, DatabaseOfAnUnknownSchemaVersionIsRefused)
     EXPECT_FALSE(mountServer(dir, url, QString(), &err));
     EXPECT_EQ(s(err), s(QStringLiteral("このデータベースはこのプログラムでは扱えない版 (99) です。扱える版は %1 です。").arg(kServerSchemaVersion)));
 
-    EXPECT_FALSE(mountServer(dir, withDatabase(server, QStringLiteral("nosuch_db")), QString(), &err));
+    EXPECT_FALSE(mountServer(dir, serverUrlWithDatabase(server, QStringLiteral("nosuch_db")), QString(), &err));
     EXPECT_TRUE(err.startsWith(QStringLiteral("データベースサーバーに接続できません。"))) << s(err);
 
     unmountServer(dir);
-    EXPECT_TRUE(admin.executeRaw(QStringLiteral("DROP DATABASE ") + name));
-    admin.executeRaw(QStringLiteral("DROP SCHEMA x_admin"));
 }
 
 TEST(ServerEngine, FailedStatementEndsTheTransactionAndTheCommitSaysSo)

@@ -1,8 +1,9 @@
 // The program started as a user starts it, in a child process: what it says and the exit status
 // when there is no display, and when a window-less run finds a broken database.
 
+#include "ProgramRun.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,47 +14,6 @@
 namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
-
-struct ProgramRun {
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the program without a display: no WAYLAND_DISPLAY, no QT_QPA_PLATFORM, and DISPLAY as given
-// (none when empty).
-ProgramRun runWithoutDisplay(const QStringList& arguments, const QString& display = QString())
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KARUNEO_EXE), arguments);
-    ProgramRun r;
-    if (!program.waitForFinished(-1))
-        return r;
-    r.status = program.exitStatus();
-    r.code = program.exitCode();
-    r.out = QString::fromUtf8(program.readAllStandardOutput());
-    r.err = QString::fromUtf8(program.readAllStandardError());
-    return r;
-}
-
-// Copies every file under from into to, keeping the folders.
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
-        ASSERT_TRUE(QFile::copy(file, target)) << s(target);
-    }
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -1,10 +1,12 @@
 #include "support/TestHome.h"
 
 #include "common/SharedRoutines.h"
+#include "data/Common.h"
 #include "data/Schema.h"
 #include "install/InstallData.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,87 @@ bool dropFailingTrigger(data::Connection& c, const QString& name, const QString&
     if (!c.onServer())
         return c.executeRaw(QStringLiteral("DROP TRIGGER ") + name);
     return c.executeRaw(QStringLiteral("DROP TRIGGER %1 ON %2; DROP FUNCTION %1()").arg(name, table));
+}
+
+QStringList databaseDump(const QString& path, data::DatabaseKind kind)
+{
+    QStringList out;
+    data::Connection c;
+    c.setDatabase(path);
+    if (!c.open()) {
+        ADD_FAILURE() << path.toStdString() << ": " << data::DbErrorText(c).toStdString();
+        return out;
+    }
+    for (const QString& table : data::tableNames(kind)) {
+        data::Query q(c);
+        q.setSql(QStringLiteral("SELECT * FROM ") + table);
+        if (!q.open()) {
+            ADD_FAILURE() << table.toStdString() << ": " << data::DbErrorText(c).toStdString();
+            continue;
+        }
+        QStringList rows;
+        for (; !q.eof(); q.next()) {
+            QString row = table;
+            for (int i = 0; i < q.columnCount(); ++i) {
+                row += QLatin1Char('\x1f') + q.columnName(i).toUpper() + QLatin1Char('=');
+                switch (q.storageType(i)) {
+                case SQLITE_NULL: row += QLatin1Char('n'); break;
+                case SQLITE_INTEGER: row += QStringLiteral("i:") + QString::number(q.intValue(i)); break;
+                case SQLITE_FLOAT: row += QStringLiteral("r:") + QString::number(q.realValue(i), 'g', 17); break;
+                default: row += QStringLiteral("t:") + q.textValue(i); break;
+                }
+            }
+            rows << row;
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
+QString serverUrlWithDatabase(const QString& url, const QString& name)
+{
+    QString u = url;
+    const int slash = u.indexOf(QLatin1Char('/'), u.indexOf(QStringLiteral("//")) + 2);
+    const int end = u.indexOf(QLatin1Char('?'), slash);
+    return u.replace(slash + 1, (end < 0 ? u.size() : end) - slash - 1, name);
+}
+
+ScratchServerDatabase::ScratchServerDatabase()
+{
+    const QString server = qEnvironmentVariable("KARUNEO_TEST_PG");
+    const QString id = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    QString err;
+    // The statements that make and drop a database run on a schema of the shared test database.
+    const QString dir = dir_.path() + QStringLiteral("/");
+    if (!data::mountServer(dir, server, QStringLiteral("s") + id + QLatin1Char('_'), &err)) {
+        ADD_FAILURE() << err.toStdString();
+        return;
+    }
+    admin_ = std::make_unique<data::Connection>();
+    admin_->setDatabase(dir + QStringLiteral("ADMIN"));
+    name_ = QStringLiteral("scratch_") + id;
+    if (!admin_->open(true) || !admin_->executeRaw(QStringLiteral("CREATE DATABASE ") + name_)) {
+        ADD_FAILURE() << "no database of its own: " << data::DbErrorText(*admin_).toStdString();
+        name_.clear();
+        return;
+    }
+    url_ = serverUrlWithDatabase(server, name_);
+}
+
+ScratchServerDatabase::~ScratchServerDatabase()
+{
+    if (!admin_)
+        return;
+    // Connections the test left open to it are ended by the server.
+    if (!name_.isEmpty()) {
+        EXPECT_TRUE(admin_->executeRaw(QStringLiteral("DROP DATABASE ") + name_ + QStringLiteral(" WITH (FORCE)")))
+            << data::DbErrorText(*admin_).toStdString();
+    }
+    admin_.reset();
+    const QString dir = dir_.path() + QStringLiteral("/");
+    data::dropServerSchemas(dir);
+    data::unmountServer(dir);
 }
 
 TestHome::TestHome(bool withControl)

@@ -3,6 +3,7 @@
 // data module and a scripted dialogs service. Nothing is shared between tests.
 
 #include "data/DataModule.h"
+#include "data/Schema.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,33 @@ bool testOnServer();
 bool createFailingTrigger(data::Connection& c, const QString& name, const QString& timing, const QString& table,
                           const QString& condition, const QString& message);
 bool dropFailingTrigger(data::Connection& c, const QString& name, const QString& table);
+
+// Every row of every table of the kind in the database at path (a file, or a schema of a mounted
+// server), one text per row: the table, then each value with its storage type ("i:12",
+// "r:0.10000000000000001", "t:text", "n" for null), the rows of each table sorted. Fails the test
+// when the database or a table cannot be read.
+QStringList databaseDump(const QString& path, data::DatabaseKind kind);
+
+// The server's address at KARUNEO_TEST_PG (a libpq URI) with another database name in it.
+QString serverUrlWithDatabase(const QString& url, const QString& name);
+
+// A database of its own on the test server, made empty for a test that needs the whole database
+// (its schema version, every schema in it) and dropped at its end.
+class ScratchServerDatabase {
+public:
+    ScratchServerDatabase();
+    ~ScratchServerDatabase();
+    ScratchServerDatabase(const ScratchServerDatabase&) = delete;
+    ScratchServerDatabase& operator=(const ScratchServerDatabase&) = delete;
+    // Empty when the database could not be made (the test has failed then).
+    const QString& url() const { return url_; }
+
+private:
+    QTemporaryDir dir_;
+    QString name_;
+    QString url_;
+    std::unique_ptr<data::Connection> admin_;
+};
 
 class TestHome {
 public:
