@@ -121,6 +121,21 @@ SyntheticCompany::SyntheticCompany(int employees, unsigned seed) : n_(employees)
     sqlite3_close(db);
 }
 
+void addRolloverRows(const SyntheticCompany& co)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(co.controlDatabase().toUtf8().constData(), &db);
+    exec(db, "INSERT INTO MKIGYOU1 VALUES(1,2020,'ベンチ工業','',20200401,0,20090401,1,8,20,160,1013,0)");
+    sqlite3_close(db);
+    sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
+    exec(db, "INSERT INTO MKIGYOU2 VALUES (1, 2020, 'ベンチ工業', 20200401, 0, '', '基本給', '', '', '手当', '', '', '', '', "
+             "0, 0, '第１等級', '第２等級', '第３等級', '第４等級', '第５等級', '第６等級', '第７等級', '第８等級', "
+             "'第９等級', 3, 1, 0, 3, 0, 0)");
+    exec(db, "INSERT INTO SALARYNAME (KCO, NENDO, SALARYID, SALARYNAME) VALUES (1, 2020, 1, '正社員')");
+    exec(db, "INSERT INTO MSEIKEI VALUES (1, 2020, 1, 1, 20, 180, 1.0, 1.0, 1.0, 1.0, '統計', '全国', '2020', '')");
+    sqlite3_close(db);
+}
+
 SyntheticCompany& sharedCompany(int employees, const std::function<void(sqlite3*)>& setUp)
 {
     static std::map<int, std::unique_ptr<SyntheticCompany>> made;

@@ -29,6 +29,10 @@ private:
     int n_;
 };
 
+// What an annual update of the company needs besides its employees: its registry row (control
+// database) and its settings rows (year database).
+void addRolloverRows(const SyntheticCompany& co);
+
 // The company of n employees, made once in a run and kept to its end; setUp, when given, runs on its
 // year database once, right after the company is made.
 SyntheticCompany& sharedCompany(int employees, const std::function<void(sqlite3*)>& setUp = {});

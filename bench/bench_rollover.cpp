@@ -5,6 +5,7 @@
 // annual_update; sizes from the command line (see Figures.h).
 
 #include "Figures.h"
+#include "RolloverPlan.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
 #include "platform/ScriptedDialogs.h"
@@ -35,23 +36,9 @@ void exec(sqlite3* db, const std::string& sql)
     }
 }
 
-// The synthetic company with what an update needs besides its employees: its registry row and its
-// settings row.
+// The synthetic company with what an update needs besides its employees.
 struct Company {
-    explicit Company(int n) : synthetic(n)
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(synthetic.controlDatabase().toUtf8().constData(), &db);
-        exec(db, "INSERT INTO MKIGYOU1 VALUES(1,2020,'ベンチ工業','',20200401,0,20090401,1,8,20,160,1013,0)");
-        sqlite3_close(db);
-        sqlite3_open(synthetic.yearDatabase().toUtf8().constData(), &db);
-        exec(db, "INSERT INTO MKIGYOU2 VALUES (1, 2020, 'ベンチ工業', 20200401, 0, '', '基本給', '', '', '手当', '', '', '', '', "
-                 "0, 0, '第１等級', '第２等級', '第３等級', '第４等級', '第５等級', '第６等級', '第７等級', '第８等級', "
-                 "'第９等級', 3, 1, 0, 3, 0, 0)");
-        exec(db, "INSERT INTO SALARYNAME (KCO, NENDO, SALARYID, SALARYNAME) VALUES (1, 2020, 1, '正社員')");
-        exec(db, "INSERT INTO MSEIKEI VALUES (1, 2020, 1, 1, 20, 180, 1.0, 1.0, 1.0, 1.0, '統計', '全国', '2020', '')");
-        sqlite3_close(db);
-    }
+    explicit Company(int n) : synthetic(n) { bench::addRolloverRows(synthetic); }
     QString dir() const { return synthetic.programDir(); }
     QString nextYear() const { return dir() + QStringLiteral("DATA/2021/DATA.MDB"); }
 
@@ -151,148 +138,79 @@ void copyTable(sqlite3* db, const std::string& table, const std::string& where, 
     sqlite3_finalize(ins);
 }
 
-int yearsBetween(int date, int reference)
-{
-    if (date <= 0)
-        return 0;
-    int y = reference / 10000 - date / 10000;
-    if (reference % 10000 < date % 10000)
-        --y;
-    return y;
-}
+std::string questionMark(int) { return "?"; }
 
 // The employees: each row of the view written back to Y0 with age and service recomputed, then
-// inserted into Y1 with the rules of the update applied. What each column takes is worked out once,
-// from the column names, before the first row; the rows then only bind values.
+// inserted into Y1 with the rules of the update applied (bench/RolloverPlan.h).
 void carryEmployees(sqlite3* db, const std::string& where)
 {
+    using A = bench::RolloverAction;
     const std::vector<std::string> t1 = columnsOf(db, "Y0", "MSYAIN1");
     const std::vector<std::string> t2 = columnsOf(db, "Y0", "MSYAIN2");
-    auto isKey = [](const std::string& c) { return c == "KCO" || c == "SCO" || c == "NENDO"; };
-    auto updateSql = [&](const std::string& table, const std::vector<std::string>& cols) {
-        std::string s = "update Y0." + table + " set ";
-        bool first = true;
-        for (const auto& c : cols)
-            if (!isKey(c)) {
-                s += (first ? "" : ",") + c + " = ?";
-                first = false;
-            }
-        return s + " where KCO = ?  and  SCO = ?  and  NENDO = ?";
-    };
     sqlite3_stmt *up1 = nullptr, *up2 = nullptr, *in1 = nullptr, *in2 = nullptr, *sel = nullptr;
-    sqlite3_prepare_v2(db, updateSql("MSYAIN1", t1).c_str(), -1, &up1, nullptr);
-    sqlite3_prepare_v2(db, updateSql("MSYAIN2", t2).c_str(), -1, &up2, nullptr);
+    sqlite3_prepare_v2(db, bench::rolloverUpdateSql("Y0.MSYAIN1", t1, questionMark).c_str(), -1, &up1, nullptr);
+    sqlite3_prepare_v2(db, bench::rolloverUpdateSql("Y0.MSYAIN2", t2, questionMark).c_str(), -1, &up2, nullptr);
     sqlite3_prepare_v2(db, ("Insert into Y1.MSYAIN1 Values(" + placeholders(t1.size()) + ")").c_str(), -1, &in1, nullptr);
     sqlite3_prepare_v2(db, ("Insert into Y1.MSYAIN2 Values(" + placeholders(t2.size()) + ")").c_str(), -1, &in2, nullptr);
-
-    // What a bound value is: a column of the view passed on, or one of the computed values.
-    enum Kind { Take, TakeIfSaved, Age, Service, Year, Zero, RealZero, Raise };
-    struct Action {
-        Kind kind;
-        int column;        // view column taken
-        int savedColumn;   // view column taken instead when the raise was saved
-    };
-    std::map<std::string, int> at;   // column of the view by name
-    std::vector<Action> write1, write2, next1, next2;
-    int iSco = 0, iKco = 0, iNendo = 0, iSeihi = 0, iNyuhi = 0, iNtoukyu = 0;
-    int before[8] = {}, after[8] = {};
+    bench::RolloverPlan plan;
+    bool planned = false;
     sqlite3_int64 last = 0;
     bool firstSlice = true;
     for (;;) {
         const std::string sql = "SELECT * FROM Y0.VSYAIN " + where + (firstSlice ? "" : " AND SCO > " + std::to_string(last))
             + " ORDER BY SCO LIMIT " + std::to_string(kSlice);
         sqlite3_prepare_v2(db, sql.c_str(), -1, &sel, nullptr);
-        if (at.empty()) {
+        if (!planned) {
+            std::map<std::string, int> at;
             for (int i = 0; i < sqlite3_column_count(sel); ++i)
                 at[sqlite3_column_name(sel, i)] = i;
-            iSco = at.at("SCO"), iKco = at.at("KCO"), iNendo = at.at("NENDO"), iSeihi = at.at("SEIHI");
-            iNyuhi = at.at("NYUHI"), iNtoukyu = at.at("NTOUKYU");
-            const char* b[8] = {"KKYU1", "KKYU2", "KKYU3", "TEATE1", "TEATE2", "TEATE3", "TEATE4", "TEATE5"};
-            for (int k = 0; k < 8; ++k) {
-                before[k] = at.at(b[k]);
-                after[k] = at.at(std::string("N") + b[k]);
-            }
-            for (auto [cols, out] : {std::pair{&t1, &write1}, std::pair{&t2, &write2}})
-                for (const auto& c : *cols) {
-                    if (isKey(c))
-                        continue;
-                    out->push_back(c == "NENREI" ? Action{Age, 0, 0}
-                                   : c == "KINZOKU" ? Action{Service, 0, 0}
-                                                    : Action{Take, at.at(c), 0});
-                }
-            auto nextAction = [&](const std::string& c) -> Action {
-                auto take = [&](const std::string& from) { return Action{Take, at.at(from), 0}; };
-                if (c == "NENDO") return {Year, 0, 0};
-                if (c == "NENREI") return {Age, 0, 0};
-                if (c == "KINZOKU") return {Service, 0, 0};
-                if (c == "NENSYU") return take("NNENSYU");
-                if (c == "TCO") return {TakeIfSaved, at.at("TCO"), at.at("NTOUKYU")};
-                if (c == "GOUHOU") return {TakeIfSaved, at.at("GOUHOU"), at.at("NGOUHOU")};
-                if (c == "UPK" || c == "UPT" || c == "NNENSYU" || c == "SGOUHOU" || c == "FSKCHK" || c == "NSYOTEI")
-                    return {Zero, 0, 0};
-                if (c == "SRITSU") return {RealZero, 0, 0};
-                if (c.rfind("KKYU", 0) == 0 || c.rfind("TEATE", 0) == 0) return take("N" + c);
-                if (c == "HCO3") return take("HCO2");
-                if (c == "HNA3") return take("HNA2");
-                if (c == "HCO2") return take("HCO1");
-                if (c == "HNA2") return take("HNA1");
-                if (c == "HCO1") return take("HCO");
-                if (c == "HNA1") return take("HKIGOU");
-                if (c == "SYOTEIKYU") return take("NSYOTEI");
-                if (c == "UPKIN3") return take("UPKIN2");
-                if (c == "UPKIN2") return take("UPKIN1");
-                if (c == "UPKIN1") return {Raise, 0, 0};
-                return take(c);
-            };
-            for (const auto& c : t1)
-                next1.push_back(nextAction(c));
-            for (const auto& c : t2)
-                next2.push_back(nextAction(c));
+            plan = bench::planRollover(t1, t2, at);
+            planned = true;
         }
         int rows = 0;
         while (sqlite3_step(sel) == SQLITE_ROW) {
             ++rows;
             auto i64 = [&](int column) { return sqlite3_column_int64(sel, column); };
-            last = i64(iSco);
+            last = i64(plan.sco);
             const int reference = 20210401;
-            const sqlite3_int64 age = yearsBetween(int(i64(iSeihi)), reference);
-            const sqlite3_int64 service = yearsBetween(int(i64(iNyuhi)), reference);
-            const bool saved = i64(iNtoukyu) != 0;
+            const sqlite3_int64 age = bench::yearsBetween(int(i64(plan.seihi)), reference);
+            const sqlite3_int64 service = bench::yearsBetween(int(i64(plan.nyuhi)), reference);
+            const bool saved = i64(plan.ntoukyu) != 0;
             sqlite3_int64 sumBefore = 0, sumAfter = 0;
             for (int k = 0; k < 8; ++k) {
-                sumBefore += i64(before[k]);
-                sumAfter += i64(after[k]);
+                sumBefore += i64(plan.before[k]);
+                sumAfter += i64(plan.after[k]);
             }
-            auto bind = [&](sqlite3_stmt* stmt, int k, const Action& a) {
+            auto bind = [&](sqlite3_stmt* stmt, int k, const A& a) {
                 switch (a.kind) {
-                case Take: sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, a.column)); break;
-                case TakeIfSaved:
+                case A::Take: sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, a.column)); break;
+                case A::TakeIfSaved:
                     sqlite3_bind_value(stmt, k, sqlite3_column_value(sel, saved ? a.savedColumn : a.column));
                     break;
-                case Age: sqlite3_bind_int64(stmt, k, age); break;
-                case Service: sqlite3_bind_int64(stmt, k, service); break;
-                case Year: sqlite3_bind_int(stmt, k, kNext); break;
-                case Zero: sqlite3_bind_int(stmt, k, 0); break;
-                case RealZero: sqlite3_bind_double(stmt, k, 0.0); break;
-                case Raise: sqlite3_bind_int64(stmt, k, sumAfter - sumBefore); break;
+                case A::Age: sqlite3_bind_int64(stmt, k, age); break;
+                case A::Service: sqlite3_bind_int64(stmt, k, service); break;
+                case A::Year: sqlite3_bind_int(stmt, k, kNext); break;
+                case A::Zero: sqlite3_bind_int(stmt, k, 0); break;
+                case A::RealZero: sqlite3_bind_double(stmt, k, 0.0); break;
+                case A::Raise: sqlite3_bind_int64(stmt, k, sumAfter - sumBefore); break;
                 }
             };
             // Write-back to year Y.
-            for (auto [stmt, actions] : {std::pair{up1, &write1}, std::pair{up2, &write2}}) {
+            for (auto [stmt, actions] : {std::pair{up1, &plan.write1}, std::pair{up2, &plan.write2}}) {
                 int k = 1;
-                for (const Action& a : *actions)
+                for (const A& a : *actions)
                     bind(stmt, k++, a);
-                sqlite3_bind_int64(stmt, k++, i64(iKco));
-                sqlite3_bind_int64(stmt, k++, i64(iSco));
-                sqlite3_bind_int64(stmt, k++, i64(iNendo));
+                sqlite3_bind_int64(stmt, k++, i64(plan.kco));
+                sqlite3_bind_int64(stmt, k++, i64(plan.sco));
+                sqlite3_bind_int64(stmt, k++, i64(plan.nendo));
                 if (sqlite3_step(stmt) != SQLITE_DONE)
                     std::abort();
                 sqlite3_reset(stmt);
             }
             // The row of the next year.
-            for (auto [stmt, actions] : {std::pair{in1, &next1}, std::pair{in2, &next2}}) {
+            for (auto [stmt, actions] : {std::pair{in1, &plan.next1}, std::pair{in2, &plan.next2}}) {
                 int k = 1;
-                for (const Action& a : *actions)
+                for (const A& a : *actions)
                     bind(stmt, k++, a);
                 if (sqlite3_step(stmt) != SQLITE_DONE)
                     std::abort();
