@@ -4,6 +4,7 @@
 
 #include "common/Glyphs.h"
 #include "common/SharedRoutines.h"
+#include "data/CompanyLock.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/DesktopOpener.h"
@@ -396,6 +397,7 @@ void TQK0000::mnCloseClick()
     st.EditMode = 0;
     st.CurrentKco = 0;
     st.CompanyOpen = 0;
+    data::releaseCompany(dm_);
     UpdateMenuState(true);
 }
 
