@@ -30,6 +30,7 @@ TFDM::TFDM(const QString& programDir)
 
 TFDM::~TFDM()
 {
+    companyLock.close();   // releases every lock it holds
     ACN3.close();
     ACN2.close();
     ACN1.close();

@@ -34,6 +34,11 @@ public:
     Query Query22{ACN2};
     Query Query31{ACN3};
 
+    // On a server: the session that holds the open company and the annual update's exclusive lock
+    // (CompanyLock.h), and the code of the company it holds (0 for none). Unused on database files.
+    Connection companyLock;
+    int heldCompany = 0;
+
     // Paths of the databases.
     QString controlDatabasePath() const { return state.DataDir + QStringLiteral("SEIGYO.MDB"); }
     QString templatePath() const { return state.DataDir + QStringLiteral("DATA.MDB"); }

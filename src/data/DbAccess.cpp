@@ -209,10 +209,11 @@ bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_
         switch (op) {
         case SyainOp::Insert: good = Insert(c, q, false, row, *t); break;
         case SyainOp::Update: good = Update(c, q, false, where, row, *t); break;
-        // The counter of MSYAIN1 stands for the employee: checked there, the second part follows.
+        // The counter of MSYAIN1 stands for the employee: checked there, the second part follows,
+        // less the analysis results (a screen never edits them).
         case SyainOp::UpdateChecked:
             good = t == &TSyain_::msyain1() ? UpdateChecked(c, q, false, where, row, *t)
-                                             : Update(c, q, false, where, row, *t);
+                                             : Update(c, q, false, where, row, TSyain_::msyain2Edited());
             break;
         case SyainOp::Delete: good = Delete(c, q, false, where, row, *t); break;
         }

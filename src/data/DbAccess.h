@@ -558,7 +558,8 @@ bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row);
 bool InsertSyain(Connection& c, Query& q, TSyain_& row);
 bool UpdateSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
 // The same for an employee a screen read and shows: refused with a conflict (UpdateChecked) when
-// another connection changed or deleted the employee since row was read.
+// another connection changed or deleted the employee since row was read. The optimal wage
+// analysis's results are left as stored (TSyain_::msyain2Edited).
 bool UpdateSyainChecked(Connection& c, Query& q, const QString& where, TSyain_& row);
 bool DeleteSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
 

@@ -203,6 +203,12 @@ constexpr int kServerSchemaVersion = 1;
 // every other character as '_' ("SEIGYO.MDB" -> "seigyo_mdb", "2020/DATA.MDB" -> "2020_data_mdb").
 // Checks the connection and the schema version (stored on first use); false with a Japanese message.
 bool mountServer(const QString& dir, const QString& url, const QString& schemaPrefix, QString* error);
+// A password for the server connections made from now on in this process, when the user was asked
+// for one (kept in memory only; it wins over ~/.pgpass and PGPASSWORD).
+void setServerPassword(const QString& password);
+// Whether the last connection to a server that failed did so because the server asked for a
+// password and none was there.
+bool serverWantedPassword();
 // Forgets the mount of dir (nothing on the server changes).
 void unmountServer(const QString& dir);
 // Removes every schema of the mount of dir from the server (a test's own data); true when done.

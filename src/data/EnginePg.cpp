@@ -187,10 +187,20 @@ namespace {
 
 void quietNotices(void*, const char*) {}
 
+// The password the user typed for this run (memory only), and whether a connection failed for want
+// of one.
+QByteArray g_password;
+bool g_wantedPassword = false;
+
 PGconn* connectTo(const QString& url, QString* error)
 {
-    PGconn* pc = PQconnectdb(url.toUtf8().constData());
+    const QByteArray address = url.toUtf8();
+    // The address is expanded first; the typed password, when there is one, comes after it and wins.
+    const char* const keys[] = {"dbname", g_password.isNull() ? nullptr : "password", nullptr};
+    const char* const values[] = {address.constData(), g_password.constData(), nullptr};
+    PGconn* pc = PQconnectdbParams(keys, values, 1);
     if (PQstatus(pc) != CONNECTION_OK) {
+        g_wantedPassword = PQconnectionNeedsPassword(pc) != 0;
         if (error)
             *error = QString::fromUtf8(PQerrorMessage(pc)).trimmed();
         PQfinish(pc);
@@ -423,6 +433,10 @@ bool tryLockServerForCopy(const QString& dir)
     runOn(pc, QStringLiteral("RESET lock_timeout"));
     return taken;
 }
+
+void setServerPassword(const QString& password) { g_password = password.toUtf8(); }
+
+bool serverWantedPassword() { return g_wantedPassword; }
 
 QString serverUrlOf(const QString& path) { return placeOf(path).url; }
 QString serverSchemaOf(const QString& path) { return placeOf(path).schema; }

@@ -623,6 +623,12 @@ const TableDef<TSyain_>& TSyain_::msyain2()
     return t;
 }
 
+const TableDef<TSyain_>& TSyain_::msyain2Edited()
+{
+    static const TableDef<TSyain_> t = msyain2().without({"FITNO", "FITNAME", "FITKIN", "FITJITSU"});
+    return t;
+}
+
 const TableDef<TSyain_>& TSyain_::table()
 {
     static const TableDef<TSyain_> t(QStringLiteral("VSYAIN"), {

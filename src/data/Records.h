@@ -602,6 +602,10 @@ struct TSyain_ : dbstatus_rec {
 
     static const TableDef<TSyain_>& msyain1();
     static const TableDef<TSyain_>& msyain2();
+    // MSYAIN2 without the optimal wage analysis's results (FITNO, FITNAME, FITKIN, FITJITSU): what a
+    // screen's save of an employee writes. Only the analysis writes those columns, so a record read
+    // before it ran cannot put the earlier results back.
+    static const TableDef<TSyain_>& msyain2Edited();
     // Every column read from VSYAIN (the view columns form group 1).
     static const TableDef<TSyain_>& table();
     static unsigned viewGroups(const QString& select);

@@ -109,6 +109,26 @@ struct TableDef {
         return t;
     }
 
+    // The same table without some of its columns, so that an update leaves them as they are (the
+    // statement texts are made anew without them).
+    TableDef without(std::initializer_list<const char*> left) const
+    {
+        TableDef t = *this;
+        t.columns.clear();
+        t.names.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            bool keep = true;
+            for (const char* name : left)
+                keep = keep && names[i] != QLatin1String(name);
+            if (keep) {
+                t.columns.push_back(columns[i]);
+                t.names.push_back(names[i]);
+            }
+        }
+        t.makeTexts();
+        return t;
+    }
+
 private:
     void makeTexts()
     {

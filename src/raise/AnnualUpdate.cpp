@@ -1,6 +1,7 @@
 #include "raise/AnnualUpdate.h"
 
 #include "data/Common.h"
+#include "data/CompanyLock.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "data/Schema.h"
@@ -184,6 +185,8 @@ QString rolloverMessage(RolloverOutcome outcome)
         return QStringLiteral("既にデータが存在します。企業データ　を削除してから、再度年次更新を行ってください。");
     case RolloverOutcome::NoCompanyData:
         return QStringLiteral("指定した年度の企業データが存在しません。年度と企業名を確認してください。");
+    case RolloverOutcome::InUse:
+        return QStringLiteral("他のユーザーがこの企業を使用中です。他のユーザーが企業を閉じてから、再度年次更新を行ってください。");
     case RolloverOutcome::Failed:
     case RolloverOutcome::Cancelled: break;
     }
@@ -239,6 +242,15 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
     RolloverResult result;
     if (!isRolloverYear(year)) {
         result.outcome = RolloverOutcome::InvalidYear;
+        return result;
+    }
+    // Nobody else has the company open until the update has ended; released when it returns.
+    const data::ExclusiveCompany exclusive(dm, kco);
+    if (!exclusive.acquired()) {
+        if (exclusive.inUse())
+            result.outcome = RolloverOutcome::InUse;
+        else
+            data::ShowDbError(data::DbErrorText(dm.companyLock));
         return result;
     }
     const int nextYear = year + 1;

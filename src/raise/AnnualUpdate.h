@@ -13,6 +13,9 @@
 // between the commit and the rename leaves the committed database under that name; whatever opens
 // the year next puts it in place (data::settleInterruptedYear).
 //
+// On a server the update holds the company's exclusive lock while it runs (data/CompanyLock.h):
+// while another user has the company open, it waits up to 5 s and then writes nothing.
+//
 // Year Y is read from the database of year Y, whatever year is open. Errors of statements are shown
 // once by the table access layer; the outcome tells the screen what else to say.
 
@@ -34,6 +37,7 @@ enum class RolloverOutcome {
     InvalidYear,     // Y outside 1000..9998 (Y + 1 must stay a four-digit year); nothing done
     AlreadyExists,   // the company is already registered for Y + 1; nothing done
     NoCompanyData,   // year Y's database is missing or holds no settings row of the company; nothing done
+    InUse,           // on a server, another user has the company open (data/CompanyLock.h); nothing done
     Failed,          // an error was shown; every file is as it was
     Cancelled,       // the user stopped it; every file is as it was
 };

@@ -2,6 +2,7 @@
 
 #include "common/SharedRoutines.h"
 #include "data/Common.h"
+#include "data/CompanyLock.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Dialogs.h"
@@ -246,6 +247,14 @@ void loadEraTable(data::TFDM& dm)
 CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
 {
     data::AppState& st = dm.state;
+    // On a server the company is held while it is open; the one open before stays as it was when
+    // this one cannot be held.
+    if (!data::holdCompany(dm, kco)) {
+        if (data::lockWaitRanOut(dm))
+            return CompanyOpening::InUse;
+        data::ShowDbError(data::DbErrorText(dm.companyLock));
+        return CompanyOpening::NoDatabase;
+    }
     if (!dm.OpenOrCreateDatabase(dm.ACN2, dm.yearDatabasePath(year), QString(), false))
         return CompanyOpening::NoDatabase;
     st.CurrentNendo = year;
@@ -271,6 +280,11 @@ CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
     LoadEvaluationSymbols();
     st.CompanyOpen = 1;
     return CompanyOpening::Opened;
+}
+
+QString companyInUseText()
+{
+    return QStringLiteral("他のユーザーがこの企業を年次更新中です。年次更新が終わってから、再度企業を選択してください。");
 }
 
 CompanyOpening openCompanyWithoutWindow(data::TFDM& dm, int year, int kco)

@@ -67,12 +67,16 @@ bool deleteCompany(data::TFDM& dm, int year, int kco);
 // application state, as the main window does when it is made (SqlSelect and SqlWhere hold the read).
 void loadEraTable(data::TFDM& dm);
 
-enum class CompanyOpening { Opened, NoDatabase, NoCompany };
+enum class CompanyOpening { Opened, NoDatabase, NoCompany, InUse };
 // Opens company kco of year as the company dialog does: the year's database on ACN2 (never created;
 // a failure has been shown), the application state from MKIGYOU1, MKIGYOU2, MMARK and YHYOUKA, and
 // CompanyOpen = 1. NoCompany when the company has no MKIGYOU2 row in that year (nothing shown;
 // the dialog says "企業マスターが存在しません。"). CurrentCompanyName becomes the registered name.
+// On a server the company is held (data/CompanyLock.h) from here on; InUse, with nothing changed
+// and nothing shown, while another user rolls it over (companyInUseText says so).
 CompanyOpening openCompany(data::TFDM& dm, int year, int kco);
+// What is said when a company cannot be opened because it is being rolled over.
+QString companyInUseText();
 
 // openCompany for a run without the main window (--report, the employee import and export): the
 // control database on ACN1 and its era table first, as the main window has them when it is made.

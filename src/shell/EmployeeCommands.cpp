@@ -44,6 +44,7 @@ bool openForCommand(data::TFDM& dm, int year, int kco, QTextStream& err)
     case CompanyOpening::NoCompany:
         err << QStringLiteral("%1年度に企業コード%2の企業はありません。").arg(year).arg(kco) << Qt::endl;
         return false;
+    case CompanyOpening::InUse: err << companyInUseText() << Qt::endl; return false;
     }
     return false;
 }

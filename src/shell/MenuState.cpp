@@ -27,11 +27,12 @@ MenuState menuStateFor(bool noCompany, bool setupComplete, bool readOnly)
          MenuItem::NendoUpdate, MenuItem::List5000, MenuItem::List5010, MenuItem::SalaryReport,
          MenuItem::SalaryUpReport},
         ready);
-    set({MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version}, true);
+    set({MenuItem::Connection, MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version}, true);
     // The screens that also show data stay open to reading; their saves are refused by the table
     // access layer.
     if (readOnly)
-        set({MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::WorkerImport, MenuItem::NendoUpdate},
+        set({MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::Connection, MenuItem::WorkerImport,
+             MenuItem::NendoUpdate},
             false);
     return s;
 }

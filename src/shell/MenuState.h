@@ -14,7 +14,7 @@ namespace app {
 
 // Every menu item of the main window that has a function, in menu order.
 enum class MenuItem {
-    New, Open, Close, Mnt, Dlt, Base, SalaryName, Hyouka, DBCond, End,        // プロジェクト
+    New, Open, Close, Mnt, Dlt, Base, SalaryName, Hyouka, DBCond, Connection, End,   // プロジェクト
     Worker, WorkerImport, WorkerExport, Living, ModelData, ModelSalary,         // データ入力
     SalaryPlot, SalaryUpCurve, LivingComp, ModelSalaryComp, SalaryUpSetting, Fit, // プロット分析
     SalaryInput, NendoUpdate,                                                   // 昇給管理
@@ -32,7 +32,8 @@ struct MenuState {
 
 // The enabled state of every item. setupComplete is only looked at when a company is open. readOnly:
 // another copy of the program writes to the folder; the items that do nothing but write (company
-// registration, change and deletion, compaction, the employee import, the annual update) are off.
+// registration, change and deletion, compaction, the connection setting, the employee import, the
+// annual update) are off. The connection setting is usable with or without a company open.
 MenuState menuStateFor(bool noCompany, bool setupComplete, bool readOnly = false);
 
 // Whether the open company (CurrentKco, CurrentNendo of the data module's state) is set up completely:

@@ -111,6 +111,7 @@ bool runReport(data::TFDM& dm, const ReportRunRequest& request, QStringList* pro
     case CompanyOpening::Opened: break;
     case CompanyOpening::NoDatabase: return fail();
     case CompanyOpening::NoCompany: return fail(QStringLiteral("企業マスターが存在しません。"));
+    case CompanyOpening::InUse: return fail(companyInUseText());
     }
     LoadWageForms();
     LoadBandTable();

@@ -9,6 +9,7 @@
 #include "shell/OptimalScreens.h"
 #include "shell/PanelScreens.h"
 #include "shell/ReportScreens.h"
+#include "shell/TfrmConnection.h"
 #include "shell/TfrmGuide.h"
 #include "shell/TfrmVersion.h"
 #include "shell/TQK0000.h"
@@ -57,6 +58,9 @@ void connectScreens(TQK0000& main, data::TFDM& dm)
     reports::installReportScreens(main);
     main.setScreenOpener(MenuItem::BeforeUse, [&main, &dm] { runTfrmGuide(dm.state.ProgramDir, &main); });
     main.setScreenOpener(MenuItem::Version, [&main] { TfrmVersion(&main).exec(); });
+    main.setScreenOpener(MenuItem::Connection, [&main, &dm] {
+        TfrmConnection(dm.state.ProgramDir, data::serverUrlOf(dm.controlDatabasePath()), &main).exec();
+    });
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "shell/ReportScreens.h"
 #include "shell/ScreenWiring.h"
 #include "shell/TfrmGuide.h"
+#include "shell/TfrmConnection.h"
 #include "shell/TfrmVersion.h"
 #include "shell/TQK0000.h"
 #include "shell/TQK0001Lite.h"
@@ -206,6 +207,13 @@ const std::vector<Screenshot>& screenshots()
         {"ProgressDialog-report.png", progressScreenshot},
         {"TfrmGuide-index.png", guideIndex},
         {"TQK0000-version.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmVersion(&s.main); }},
+        {"TfrmConnection-files.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmConnection(s.dm.state.ProgramDir, QString(), &s.main); }},
+        // The server's fields filled in (nothing is stored: the dialog is only shown).
+        {"TfrmConnection-server.png", [](ScreenshotSession& s) -> QWidget* {
+             auto* d = new TfrmConnection(s.dm.state.ProgramDir, QString(), &s.main);
+             d->showSetting(data::parseServerUrl(QStringLiteral("postgresql://karuneo@dbhost/karuneo?sslmode=verify-full")).value_or(data::ServerSetting{}));
+             return d;
+         }},
         {"QColorDialog-ja.png", colorDialog},
         {"QPrintDialog-ja.png", printDialog},
     };

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "data/DataModule.h"
+#include "data/ServerSetting.h"
 #include "install/InstallData.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramLock.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
@@ -108,6 +110,41 @@ void applyJapaneseFont()
     const QString family = QStringLiteral("IPAPGothic");
     if (QFontDatabase::families().contains(family))
         QApplication::setFont(QFont(family, 9));
+}
+
+// Puts the program folder's databases on the server that the command line or, without --server, the
+// stored connection setting names. A window run asks once for the password when the server wants one
+// and libpq found none; when the stored setting's server cannot be used, it offers to start on the
+// folder's files instead (the setting stays for the next start). False, with the reason on err, when
+// the run cannot go on.
+bool mountChosenServer(const platform::ProgramFolders& folders, const QString& commandLine, bool windowRun, QTextStream& err)
+{
+    const QString url = data::effectiveServerUrl(commandLine, folders.programDir);
+    if (url.isEmpty())
+        return true;
+    QString error;
+    bool mounted = data::mountServer(folders.dataDir, url, QString(), &error);
+    if (!mounted && windowRun && data::serverWantedPassword()) {
+        applyJapaneseFont();
+        bool given = false;
+        const QString password = QInputDialog::getText(
+            nullptr, platform::appTitle(), QStringLiteral("データベースサーバーのパスワードを入力してください。\n") + url,
+            QLineEdit::Password, QString(), &given);
+        if (given) {
+            data::setServerPassword(password);
+            mounted = data::mountServer(folders.dataDir, url, QString(), &error);
+        }
+    }
+    if (mounted)
+        return true;
+    err << error << Qt::endl;
+    if (!windowRun || !commandLine.isEmpty())
+        return false;
+    applyJapaneseFont();
+    platform::QtDialogs ask;
+    return ask.question(error + QStringLiteral("\r\n\r\nプログラムフォルダーのデータで起動しますか？\r\n"
+                                               "（接続設定は「プロジェクト」→「接続設定」で変更できます。）"),
+                        platform::appTitle(), platform::Answer::No);
 }
 
 // The splash stays at least this long; meanwhile the program takes no input.
@@ -322,17 +359,15 @@ int runProgram(int argc, char** argv)
     }
     const auto folders = platform::ProgramFolders::forHome(parser.value(homeOpt));
     QString error;
+    const bool windowRun = !parser.isSet(initOpt) && !parser.isSet(shotsOpt) && !parser.isSet(reportOpt) && !dataCommand;
     // With a server, the databases of the program folder are schemas of the server's database;
     // reports, pictures and settings files stay in the folder.
-    if (parser.isSet(serverOpt) && !data::mountServer(folders.dataDir, parser.value(serverOpt), QString(), &error)) {
-        err << error << Qt::endl;
+    if (!mountChosenServer(folders, parser.value(serverOpt), windowRun, err))
         return 1;
-    }
 
     // One writer per program folder. The runs that write hold the lock to their end; the runs that
     // only read hold it while the folder is prepared, and leave the preparing to the holder when
     // another copy has it.
-    const bool windowRun = !parser.isSet(initOpt) && !parser.isSet(shotsOpt) && !parser.isSet(reportOpt) && !dataCommand;
     const bool writes = parser.isSet(initOpt) || parser.isSet(shotsOpt) || windowRun
         || (parser.isSet(importOpt) && !parser.isSet(dryRunOpt));
     platform::ProgramLock lock(folders.programDir);

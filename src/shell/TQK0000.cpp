@@ -4,6 +4,7 @@
 
 #include "common/Glyphs.h"
 #include "common/SharedRoutines.h"
+#include "data/CompanyLock.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/DesktopOpener.h"
@@ -70,6 +71,7 @@ const std::vector<MenuDef>& menuDefs()
              {MenuItem::SalaryName, "就労形態(&F)", "mnSararyName", &TQK0000::mnSararyNameClick, "btnSyuryo", "就 労", "就労形態を登録します。", Glyph::WorkForm},
              {MenuItem::Hyouka, "評価(&H)", "mnHyouka", &TQK0000::mnHyoukaClick, "btnEvaConv", "評 価", "評価記号を入力します", Glyph::Evaluation},
              {MenuItem::DBCond, "データベース圧縮(&D)", "mnDBCond", &TQK0000::mnDBCondClick, "btn_mdb", "DB圧縮", "mdbファイルを圧縮します", Glyph::Compact},
+             {MenuItem::Connection, "接続設定(&S)", "mnConnection", &TQK0000::mnConnectionClick},
              {MenuItem::End, "終了(&Z)", "mnEnd", &TQK0000::mnEndClick, "btn_End", "終了", "アプリの終了", Glyph::Exit},
          }},
         {"データ入力(&D)",
@@ -168,7 +170,7 @@ void TQK0000::buildMenus()
             a->setObjectName(u8(s.name));
             connect(a, &QAction::triggered, this, s.handler);
             actions_[std::size_t(s.item)] = a;
-            if (s.item == MenuItem::Dlt || s.item == MenuItem::Hyouka || s.item == MenuItem::DBCond)
+            if (s.item == MenuItem::Dlt || s.item == MenuItem::Hyouka || s.item == MenuItem::Connection)
                 menu->addSeparator();
             if (s.item == MenuItem::SalaryUpReport) {
                 matrixReport_ = menu->addAction(QStringLiteral("グループ別マトリクス昇給レポート(&M)"));
@@ -396,6 +398,7 @@ void TQK0000::mnCloseClick()
     st.EditMode = 0;
     st.CurrentKco = 0;
     st.CompanyOpen = 0;
+    data::releaseCompany(dm_);
     UpdateMenuState(true);
 }
 
@@ -469,6 +472,7 @@ void TQK0000::mnHELPHClick()
 
 void TQK0000::BeforeUseClick() { openScreen(MenuItem::BeforeUse); }     // usage guide
 void TQK0000::mnVersionClick() { openScreen(MenuItem::Version); }       // version dialog
+void TQK0000::mnConnectionClick() { openScreen(MenuItem::Connection); } // connection dialog
 
 void TQK0000::mnEndClick() { close(); }
 

@@ -73,6 +73,7 @@ public Q_SLOTS:
     void mnSararyNameClick();
     void mnHyoukaClick();
     void mnDBCondClick();
+    void mnConnectionClick();
     void mnEndClick();
     void mnWorkerClick();
     void mnWorkerImportClick();

@@ -2,6 +2,7 @@
 
 #include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
+#include "data/CompanyLock.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "platform/Dialogs.h"
@@ -272,6 +273,10 @@ void TQK0010::selectCompany()
     const CompanyOpening opened = openCompany(dm_, year, CompanyGridCode);
     if (opened == CompanyOpening::NoDatabase)
         return;
+    if (opened == CompanyOpening::InUse) {
+        inform(companyInUseText());
+        return;
+    }
     st.CurrentCompanyName = CompanyGridName;
     if (opened == CompanyOpening::NoCompany) {
         inform(QStringLiteral("企業マスターが存在しません。"));
@@ -330,6 +335,7 @@ void TQK0010::btnCloseClick()
         st.EditMode = 0;
         st.CurrentKco = 0;
         st.CompanyOpen = 0;
+        data::releaseCompany(dm_);
     }
     reject();
 }

@@ -3,6 +3,7 @@
 
 #include "OptimalFixture.h"
 #include "analysis/Regression.h"
+#include "master/EmployeeEntry.h"
 #include "optimal/OptimalWage.h"
 #include "support/CancelAtProgress.h"
 
@@ -190,6 +191,33 @@ TEST_F(OptimalRun, WritesTheSelectionAndClearsTheRest)
         EXPECT_DOUBLE_EQ(r.Y, double(pay.at(scos[i])) / 10000);
         EXPECT_EQ(r.F5, pay.at(scos[i]) - optimal);
     }
+    home.expectNoUnexpected();
+}
+
+// The register read employee 101 before the analysis ran and saves it afterwards: the save writes
+// what the screen edits (in both employee tables) and leaves the analysis's results as written.
+TEST_F(OptimalRun, ARegisterSaveAfterTheAnalysisKeepsItsResults)
+{
+    const QString where = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 101");
+    data::TSyain_ held;
+    ASSERT_TRUE(data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
+    ASSERT_TRUE(held.ok);
+    ASSERT_EQ(held.FITKIN, 999);
+
+    ASSERT_EQ(optimal::runOptimalAnalysis(dm(), o, analysis, work).status, RunStatus::Done);
+    const QString fitSql = QStringLiteral("SELECT FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2") + where;
+    const std::vector<QStringList> analysed = rows(dm().ACN2, fitSql);
+    ASSERT_EQ(analysed.size(), 1u);
+    ASSERT_EQ(s(analysed[0][0]), "1");
+
+    held.SNA = QStringLiteral("改姓後");
+    held.KKYU1 = 260000;
+    ASSERT_TRUE(master::changeEmployee(dm(), held)) << s(held.message);
+    EXPECT_EQ(rows(dm().ACN2, fitSql), analysed);
+    EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT SNA, UPDCNT FROM MSYAIN1") + where),
+              (std::vector<QStringList>{{QStringLiteral("改姓後"), QStringLiteral("1")}}));
+    EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where),
+              (std::vector<QStringList>{{QStringLiteral("260000")}}));
     home.expectNoUnexpected();
 }
 

@@ -1,6 +1,7 @@
 // The annual update on a small company and on a copy of a sample company: what year Y + 1 holds
 // afterwards, the refusals, and that a failure or a killed process leaves every file as it was.
 
+#include "data/CompanyLock.h"
 #include "install/InstallData.h"
 #include "raise/AnnualUpdate.h"
 #include "RaiseFixture.h"
@@ -309,6 +310,53 @@ TEST_F(Rollover, ANextYearInUseKeepsItsCompaniesAndGetsTheCostOfLivingReplaced)
     EXPECT_EQ(differingRows(p, QStringLiteral("MSEIKEI"), QStringLiteral("y0"), QStringLiteral("1 = 1"), QStringLiteral("main"),
                             QStringLiteral("1 = 1"), {}),
               0);
+}
+
+// On a server, a company that another user has open is not rolled over: the update waits for it (up
+// to 5 s), writes nothing and says why; another company is not held up by it, and once the other
+// user has let go of the company the update runs. The user's own open company stands in nobody's
+// way but another user's, and a company being rolled over cannot be opened meanwhile. On database
+// files the locks do nothing.
+TEST_F(Rollover, ACompanyOpenByAnotherUserIsNotRolledOver)
+{
+    buildCompany(home, employees());
+    const bool server = !data::serverUrlOf(control()).isEmpty();
+    ASSERT_TRUE(data::holdCompany(dm(), 1));
+    EXPECT_EQ(data::holdsCompany(dm(), 1), server);
+    if (server) {
+        data::TFDM other(home.path());
+        ASSERT_TRUE(data::holdCompany(other, 1));
+        EXPECT_TRUE(data::holdsCompany(other, 1));
+        const auto before = fingerprints(files());
+        const auto refused = AnnualUpdate(dm(), 2019, 1);
+        EXPECT_EQ(refused.outcome, RolloverOutcome::InUse);
+        EXPECT_EQ(refused.employees, 0);
+        EXPECT_EQ(fingerprints(files()), before);
+        EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
+        EXPECT_EQ(salary::rolloverMessage(RolloverOutcome::InUse),
+                  QStringLiteral("他のユーザーがこの企業を使用中です。他のユーザーが企業を閉じてから、再度年次更新を行ってください。"));
+        EXPECT_EQ(AnnualUpdate(dm(), 2019, 2).outcome, RolloverOutcome::Done);
+
+        // The other user, still connected, closes the company.
+        data::releaseCompany(other);
+        EXPECT_FALSE(data::holdsCompany(other, 1));
+        {
+            // While this user rolls company 1 over, the other user cannot open it.
+            const data::ExclusiveCompany rolling(dm(), 1);
+            ASSERT_TRUE(rolling.acquired());
+            EXPECT_FALSE(data::holdCompany(other, 1));
+            EXPECT_TRUE(data::lockWaitRanOut(other));
+            EXPECT_FALSE(data::holdsCompany(other, 1));
+        }
+        EXPECT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
+        ASSERT_TRUE(data::holdCompany(other, 1));
+    } else {
+        EXPECT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
+    }
+    // The user's own company is still held.
+    EXPECT_EQ(data::holdsCompany(dm(), 1), server);
+    Probe p(yearPath(2020));
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM main.MSYAIN1 WHERE KCO = 1 AND NENDO = 2020")), 3);
 }
 
 TEST_F(Rollover, ACompanyWithoutEmployeesIsRolledOverToo)

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "data/CompanyLock.h"
 #include "data/Schema.h"
 #include "install/InstallData.h"
 
@@ -373,5 +374,36 @@ TEST(CompanyStore, OpeningWithoutTheWindowReadsTheControlDatabaseFirst)
     EXPECT_FALSE(dm.state.CurrentCompanyName.isEmpty());
     EXPECT_FALSE(dm.state.EraTable[0].name.isEmpty());
     EXPECT_EQ(app::openCompanyWithoutWindow(dm, 2020, 99), app::CompanyOpening::NoCompany);
+    home.expectNoUnexpected();
+}
+
+// On a server an open company is held and the one open before is let go. A company that another
+// user is rolling over does not open (nothing changes, nothing is shown; the screen says why) until
+// the update has ended. On database files nothing is held and the company simply opens.
+TEST(CompanyStore, ACompanyBeingRolledOverOpensOnceTheUpdateHasEnded)
+{
+    TestHome home;
+    addCompany(home, 2020, 1, QStringLiteral("甲社"));
+    addCompany(home, 2020, 2, QStringLiteral("乙社"));
+    data::TFDM& dm = home.dm();
+    const bool server = dm.ACN1.onServer();
+    ASSERT_EQ(app::openCompany(dm, 2020, 1), app::CompanyOpening::Opened);
+    EXPECT_EQ(data::holdsCompany(dm, 1), server);
+    if (server) {
+        data::TFDM other(home.path());
+        const data::ExclusiveCompany rolling(other, 2);
+        ASSERT_TRUE(rolling.acquired());
+        EXPECT_EQ(app::openCompany(dm, 2020, 2), app::CompanyOpening::InUse);
+        EXPECT_EQ(dm.state.CurrentKco, 1);
+        EXPECT_EQ(dm.state.CurrentCompany.KNA, QStringLiteral("甲社"));
+        EXPECT_TRUE(data::holdsCompany(dm, 1));
+        EXPECT_TRUE(home.dialogs.texts().isEmpty());
+    }
+    EXPECT_EQ(app::companyInUseText(),
+              QStringLiteral("他のユーザーがこの企業を年次更新中です。年次更新が終わってから、再度企業を選択してください。"));
+    ASSERT_EQ(app::openCompany(dm, 2020, 2), app::CompanyOpening::Opened);
+    EXPECT_EQ(dm.state.CurrentCompany.KNA, QStringLiteral("乙社"));
+    EXPECT_EQ(data::holdsCompany(dm, 2), server);
+    EXPECT_FALSE(data::holdsCompany(dm, 1));
     home.expectNoUnexpected();
 }

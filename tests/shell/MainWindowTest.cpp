@@ -76,7 +76,7 @@ TEST(ShellStart, WithoutControlDatabaseOnlyAdministrationIsUsable)
     EXPECT_EQ(texts[0], QStringLiteral("データベースのオープンでエラーが発生しました。　") + home.dm().controlDatabasePath());
     EXPECT_TRUE(home.dialogs.log[1].caption.isEmpty()) << "the read error comes in the database error box";
     EXPECT_EQ(enabledItems(w), (std::vector<MenuItem>{MenuItem::New, MenuItem::Open, MenuItem::Mnt, MenuItem::Dlt,
-                                                      MenuItem::DBCond, MenuItem::End, MenuItem::BeforeUse,
+                                                      MenuItem::DBCond, MenuItem::Connection, MenuItem::End, MenuItem::BeforeUse,
                                                       MenuItem::HelpH, MenuItem::Version}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(Shell, OpeningACompanyShowsItInTheCaptionAndEnablesItsSettings)
         // A new company's set-up is incomplete: its settings, not its analyses.
         EXPECT_EQ(enabledItems(main()),
                   (std::vector<MenuItem>{MenuItem::Close, MenuItem::Base, MenuItem::SalaryName, MenuItem::Hyouka,
-                                         MenuItem::End, MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary,
+                                         MenuItem::Connection, MenuItem::End, MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary,
                                          MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version}))
             << c.name;
 

@@ -9,7 +9,7 @@ namespace {
 
 using Items = std::set<MenuItem>;
 
-const Items always = {MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version};
+const Items always = {MenuItem::Connection, MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version};
 const Items administration = {MenuItem::New, MenuItem::Open, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond};
 const Items companySettings = {MenuItem::Close,  MenuItem::Base,      MenuItem::SalaryName, MenuItem::Hyouka,
                                MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary};
@@ -36,7 +36,7 @@ Items without(Items all, const Items& off)
 }
 
 // What a copy that opened the folder read-only cannot use at all.
-const Items writing = {MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::WorkerImport,
+const Items writing = {MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::Connection, MenuItem::WorkerImport,
                        MenuItem::NendoUpdate};
 
 struct StateCase {

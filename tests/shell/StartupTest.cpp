@@ -2,6 +2,7 @@
 // when there is no display, and when a window-less run finds a broken database.
 
 #include "ProgramRun.h"
+#include "data/ServerSetting.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,38 @@ TEST(Startup, WindowlessRunsReportABrokenDatabaseAndFail)
         }
         EXPECT_TRUE(QDir(shots.path()).isEmpty()) << "no picture of a folder that cannot be used";
     }
+}
+
+// Without --server the stored connection setting decides where the databases are; --server on the
+// command line wins over it. The servers here are not there (nothing listens on ports 1 and 2 of this
+// computer), so which one was tried shows in the message of the failed connection.
+TEST(Startup, TheStoredConnectionSettingIsUsedUnlessTheCommandLineNamesAServer)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    data::ServerSetting stored;
+    stored.useServer = true;
+    stored.host = QStringLiteral("127.0.0.1");
+    stored.port = 1;
+    stored.database = QStringLiteral("karuneo");
+    ASSERT_TRUE(data::writeServerSetting(home.path(), stored, nullptr));
+    const QStringList init = {QStringLiteral("--home"), home.path(), QStringLiteral("--init")};
+
+    const ProgramRun fromSetting = runWithoutDisplay(init);
+    EXPECT_EQ(fromSetting.code, 1);
+    EXPECT_TRUE(fromSetting.err.contains(QStringLiteral("データベースサーバーに接続できません。"))) << s(fromSetting.err);
+    EXPECT_TRUE(fromSetting.err.contains(QStringLiteral("port 1 failed"))) << s(fromSetting.err);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/DATA/SEIGYO.MDB")));
+
+    const ProgramRun fromCommandLine = runWithoutDisplay(init + QStringList{QStringLiteral("--server"), QStringLiteral("postgresql://127.0.0.1:2/karuneo")});
+    EXPECT_EQ(fromCommandLine.code, 1);
+    EXPECT_TRUE(fromCommandLine.err.contains(QStringLiteral("port 2 failed"))) << s(fromCommandLine.err);
+
+    stored.useServer = false;
+    ASSERT_TRUE(data::writeServerSetting(home.path(), stored, nullptr));
+    const ProgramRun onFiles = runWithoutDisplay(init);
+    EXPECT_EQ(onFiles.code, 0) << s(onFiles.err);
+    EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/DATA/SEIGYO.MDB")));
 }
 
 // The command-line report: every kind writes its PDF into the file given; wrong options and a
