@@ -205,7 +205,8 @@ const data::TableDef<TSyain_>& savedAmounts2()
     return t;
 }
 
-// ... and in MSYAIN1.
+// ... and in MSYAIN1, counting the record's change counter up: a screen that read the employee
+// before then cannot save its older amounts over these.
 const data::TableDef<TSyain_>& savedAmounts1()
 {
     static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN1"),
@@ -215,6 +216,7 @@ const data::TableDef<TSyain_>& savedAmounts1()
                                                {"NENDO", ColType::Num, true, &TSyain_::NENDO},
                                                {"SYOUYO", ColType::Int, false, &TSyain_::SYOUYO},
                                                {"NENSYU", ColType::Int, false, &TSyain_::NENSYU},
+                                               {"UPDCNT", ColType::Int, false, &TSyain_::UPDCNT},
                                            },
                                            QString(), false);
     return t;

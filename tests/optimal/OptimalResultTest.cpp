@@ -2,6 +2,7 @@
 // write of the optimal wages into the employee master with its undo.
 
 #include "OptimalFixture.h"
+#include "master/EmployeeEntry.h"
 #include "optimal/OptimalResult.h"
 #include "platform/TableFile.h"
 
@@ -261,13 +262,38 @@ TEST_F(OptimalWrite, OptimiseThenResetRestoresEveryAmount)
             EXPECT_EQ(n[4], o[4]);   // the second-half bonus keeps its value
         }
         EXPECT_EQ(optimal::resetWages(dm()), WriteStatus::Done);
-        // Everything is back but SAVEKIN, which keeps the amount it saved.
+        // Everything is back but SAVEKIN, which keeps the amount it saved, and the change counters,
+        // which counted both writes (checked below).
         ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVEKIN = 0")));
+        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET UPDCNT = 0")));
         EXPECT_EQ(employeeTables(dm()), before);
         EXPECT_EQ(optimal::resetWages(dm()), WriteStatus::NothingSaved);
     }
     home.expectNoUnexpected();
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
+}
+
+// A screen that read an employee before the optimisation (or before its reset) cannot save its
+// older amounts over the new ones: the save is refused as a change by another user, and the amount
+// written stays.
+TEST_F(OptimalWrite, AScreenReadBeforeTheWriteCannotSaveOverIt)
+{
+    analyse(0);
+    const QString where = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 101");
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "optimise");
+        data::TSyain_ held;
+        ASSERT_TRUE(data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
+        ASSERT_TRUE(held.ok);
+        ASSERT_EQ(reset ? optimal::resetWages(dm()) : optimal::optimiseWages(dm(), analysis), WriteStatus::Done);
+        const std::vector<QStringList> written = rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where);
+        ASSERT_NE(written[0][0], QString::number(held.KKYU1));
+        held.SNA = QStringLiteral("古い画面");
+        EXPECT_FALSE(master::changeEmployee(dm(), held));
+        EXPECT_EQ(held.conflict, data::Conflict::Changed);
+        EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where), written);
+        EXPECT_NE(rows(dm().ACN2, QStringLiteral("SELECT SNA FROM MSYAIN1") + where)[0][0], held.SNA);
+    }
 }
 
 // The employees carrying this analysis in FITNO are not those analysed: nothing is touched, not
