@@ -1,5 +1,11 @@
 #include "RolloverPlan.h"
 
+#include "data/DataModule.h"
+#include "platform/ScriptedDialogs.h"
+#include "raise/AnnualUpdate.h"
+
+#include <cstdio>
+
 namespace bench {
 
 bool isRolloverKey(const std::string& c) { return c == "KCO" || c == "SCO" || c == "NENDO"; }
@@ -68,6 +74,26 @@ std::string rolloverUpdateSql(const std::string& table, const std::vector<std::s
     }
     s += " where KCO = " + marker(k + 1) + "  and  SCO = " + marker(k + 2) + "  and  NENDO = " + marker(k + 3);
     return s;
+}
+
+void runUpdates(benchmark::State& state, const QString& programDir, const std::function<void()>& reset)
+{
+    data::TFDM dm(programDir);
+    dm.state.AgeReferenceDate = 20210401;
+    platform::ScriptedDialogs dialogs;   // an error would show here
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
+        const auto r = salary::AnnualUpdate(dm, 2020, 1);
+        if (r.outcome != salary::RolloverOutcome::Done || r.employees != state.range(0)) {
+            std::fprintf(stderr, "outcome %d, %lld employees %s\n", int(r.outcome), static_cast<long long>(r.employees),
+                         dialogs.texts().join(QLatin1Char('|')).toUtf8().constData());
+            state.SkipWithError("update failed");
+            break;
+        }
+    }
+    reset();
 }
 
 int yearsBetween(int date, int reference)

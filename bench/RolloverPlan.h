@@ -4,6 +4,9 @@
 // MSYAIN2 written back to year Y (age and service recomputed) and inserted into year Y + 1 (the
 // rules of the update applied). The same for either engine's floor.
 
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +40,11 @@ RolloverPlan planRollover(const std::vector<std::string>& t1, const std::vector<
 // columns, with marker(k) giving the k-th placeholder (1-based).
 std::string rolloverUpdateSql(const std::string& table, const std::vector<std::string>& columns,
                               std::string (*marker)(int));
+
+// The work of the annual-update figures: company 1 of the program folder rolled from 2020 into 2021
+// once per run, reset (not timed) before each run and after the last; an update that does not end
+// with every employee carried skips the figure.
+void runUpdates(benchmark::State& state, const QString& programDir, const std::function<void()>& reset);
 
 // Whole years from date to reference (yyyymmdd), 0 for no date.
 int yearsBetween(int date, int reference);

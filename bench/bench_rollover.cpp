@@ -8,8 +8,6 @@
 #include "RolloverPlan.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
-#include "platform/ScriptedDialogs.h"
-#include "raise/AnnualUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +21,6 @@
 
 namespace {
 
-constexpr int kYear = 2020;
 constexpr int kNext = 2021;
 constexpr int kSlice = 2000;
 
@@ -72,22 +69,7 @@ Company& company(int n)
 void rolloverWork(benchmark::State& state)
 {
     Company& co = company(int(state.range(0)));
-    data::TFDM dm(co.dir());
-    dm.state.AgeReferenceDate = 20210401;
-    platform::ScriptedDialogs dialogs;   // an error would show here
-    for (auto _ : state) {
-        state.PauseTiming();
-        co.reset();
-        state.ResumeTiming();
-        const auto r = salary::AnnualUpdate(dm, kYear, 1);
-        if (r.outcome != salary::RolloverOutcome::Done || r.employees != state.range(0)) {
-            std::fprintf(stderr, "outcome %d, %lld employees %s\n", int(r.outcome), static_cast<long long>(r.employees),
-                         dialogs.texts().join(QLatin1Char('|')).toUtf8().constData());
-            state.SkipWithError("update failed");
-            break;
-        }
-    }
-    co.reset();
+    bench::runUpdates(state, co.dir(), [&co] { co.reset(); });
 }
 
 // ---------------------------------------------------------------- floor

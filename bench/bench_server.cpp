@@ -17,8 +17,6 @@
 #include "data/DatabaseCopy.h"
 #include "data/EnginePg.h"
 #include "data/Schema.h"
-#include "platform/ScriptedDialogs.h"
-#include "raise/AnnualUpdate.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -386,22 +384,7 @@ ServerRollover& rollover(int n)
 void rolloverWork(benchmark::State& state)
 {
     ServerRollover& co = rollover(int(state.range(0)));
-    data::TFDM dm(co.dir());
-    dm.state.AgeReferenceDate = 20210401;
-    platform::ScriptedDialogs dialogs;   // an error would show here
-    for (auto _ : state) {
-        state.PauseTiming();
-        co.reset();
-        state.ResumeTiming();
-        const auto r = salary::AnnualUpdate(dm, 2020, 1);
-        if (r.outcome != salary::RolloverOutcome::Done || r.employees != state.range(0)) {
-            std::fprintf(stderr, "outcome %d, %lld employees %s\n", int(r.outcome), static_cast<long long>(r.employees),
-                         dialogs.texts().join(QLatin1Char('|')).toUtf8().constData());
-            state.SkipWithError("update failed");
-            break;
-        }
-    }
-    co.reset();
+    bench::runUpdates(state, co.dir(), [&co] { co.reset(); });
 }
 
 QByteArray quotedName(const QString& name) { return '"' + name.toUtf8() + '"'; }
