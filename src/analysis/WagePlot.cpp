@@ -224,10 +224,17 @@ PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
                          progress, wagePlotColumns());
 }
 
-QString wagePlotSelect()
+namespace {
+
+// The statement that reads the employee view: the columns given, or all of them.
+QString viewSelect(const QString& columns)
 {
-    return QStringLiteral("SELECT ") + wagePlotColumns() + QStringLiteral(" FROM VSYAIN");
+    return QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns) + QStringLiteral(" FROM VSYAIN");
 }
+
+} // namespace
+
+QString wagePlotSelect() { return viewSelect(wagePlotColumns()); }
 
 PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
                              const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
@@ -243,9 +250,7 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
     data::TDChart_ row;
     data::dbstatus_rec status;
     const bool read = data::SelectEach<data::TSyain_>(
-        dm.ACN2, dm.Query21, false,
-        QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns) + QStringLiteral(" FROM VSYAIN"),
-        where, status,
+        dm.ACN2, dm.Query21, false, viewSelect(columns), where, status,
         [&](data::TSyain_&& e) {
             if (!progress.step(no, 0)) {
                 cancelled = true;

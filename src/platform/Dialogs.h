@@ -43,6 +43,15 @@ Dialogs& dialogs();
 // Installs a service (not owned); nullptr restores the default.
 void setDialogs(Dialogs* d);
 
+// A message text as a label or a console shows it: message texts join their lines with a carriage
+// return ("\r" or "\r\n"), a label and a terminal break only on "\n".
+inline QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 // The application title, the caption of most messages.
 inline QString appTitle() { return QStringLiteral("カルネオ　フリー版"); }
 

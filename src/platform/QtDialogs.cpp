@@ -25,15 +25,6 @@ QMessageBox::Icon iconFor(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-// Message texts join their lines with a carriage return; a label breaks only on "\n".
-QString displayText(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
-}
-
 } // namespace
 
 QtDialogs::QtDialogs() { setDialogs(this); }

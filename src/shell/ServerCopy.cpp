@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/Engine.h"
 #include "install/InstallData.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ProgramLock.h"
 
@@ -147,7 +148,7 @@ void printCounts(const std::vector<CopiedTable>& copied, QTextStream& out)
 
 int refuse(QTextStream& err, const QString& text)
 {
-    err << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+    err << platform::displayText(text) << Qt::endl;
     return 1;
 }
 
@@ -157,8 +158,7 @@ bool lockFolder(platform::ProgramLock& lock, QTextStream& err)
     switch (lock.acquire()) {
     case platform::ProgramLock::Outcome::Acquired: return true;
     case platform::ProgramLock::Outcome::Held:
-        refuse(err, platform::lockHeldText(lock.holder()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                        + QStringLiteral("\nコピー中にデータが変わらないよう、使用中のフォルダはコピーしません。"));
+        refuse(err, platform::lockHeldText(lock.holder()) + QStringLiteral("\nコピー中にデータが変わらないよう、使用中のフォルダはコピーしません。"));
         return false;
     case platform::ProgramLock::Outcome::Failed: refuse(err, lock.error()); return false;
     }

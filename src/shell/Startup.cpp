@@ -137,7 +137,7 @@ bool mountChosenServer(const platform::ProgramFolders& folders, const QString& c
     }
     if (mounted)
         return true;
-    err << error << Qt::endl;
+    err << platform::displayText(error) << Qt::endl;
     if (!windowRun || !commandLine.isEmpty())
         return false;
     applyJapaneseFont();
@@ -386,7 +386,7 @@ int runProgram(int argc, char** argv)
                 return 0;
             readOnly = true;
         } else if (writes) {
-            err << QString(platform::lockHeldText(lock.holder())).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl
+            err << platform::displayText(platform::lockHeldText(lock.holder())) << Qt::endl
                 << "書き込みを伴う処理のため実行できません。" << Qt::endl;
             return 1;
         }
