@@ -8,21 +8,21 @@ namespace bench {
 const QString kViewSelect = QStringLiteral("SELECT * FROM VSYAIN");
 const QString kViewWhere = QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020");
 
-int readEmployeeView(data::TFDM& dm)
+int readEmployeeView(data::DataModule& dm)
 {
-    data::TSyain_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, kViewSelect, kViewWhere, set))
+    data::RowSet<data::EmployeeRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, kViewSelect, kViewWhere, set))
         return -1;
     return set.rows;
 }
 
-bool writeChartRows(data::TFDM& dm, int n)
+bool writeChartRows(data::DataModule& dm, int n)
 {
-    data::Transaction tx(dm.ACN2);
-    data::TDChart_ del;
-    if (!data::Delete(dm.ACN2, dm.Query21, false, QStringLiteral(" "), del))
+    data::Transaction tx(dm.yearDb);
+    data::PlotRow del;
+    if (!data::Delete(dm.yearDb, dm.yearQuery, false, QStringLiteral(" "), del))
         return false;
-    data::TDChart_ r;
+    data::PlotRow r;
     const QString name = QString::fromUtf8(ChartRowValues::name);
     for (int i = 1; i <= n; ++i) {
         r.SCO = QString::number(i);
@@ -33,7 +33,7 @@ bool writeChartRows(data::TFDM& dm, int n)
         r.Y = ChartRowValues::y(i);
         r.NO = i;
         r.MKCO = ChartRowValues::mkco(i);
-        if (!data::Insert(dm.ACN2, dm.Query21, false, r))
+        if (!data::Insert(dm.yearDb, dm.yearQuery, false, r))
             return false;
     }
     return tx.commit();

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace bench {
@@ -16,9 +16,9 @@ extern const QString kViewSelect;
 extern const QString kViewWhere;
 
 // Reads the view into employee records; the number of rows, -1 on failure.
-int readEmployeeView(data::TFDM& dm);
+int readEmployeeView(data::DataModule& dm);
 // Deletes every plot row and inserts n; false when a statement failed.
-bool writeChartRows(data::TFDM& dm, int n);
+bool writeChartRows(data::DataModule& dm, int n);
 
 // The values of plot row i (1-based) that both the work and the floors write.
 struct ChartRowValues {

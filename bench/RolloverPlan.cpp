@@ -78,7 +78,7 @@ std::string rolloverUpdateSql(const std::string& table, const std::vector<std::s
 
 void runUpdates(benchmark::State& state, const QString& programDir, const std::function<void()>& reset)
 {
-    data::TFDM dm(programDir);
+    data::DataModule dm(programDir);
     dm.state.AgeReferenceDate = 20210401;
     platform::ScriptedDialogs dialogs;   // an error would show here
     for (auto _ : state) {

@@ -152,21 +152,21 @@ SyntheticCompany& sharedCompany(int employees, const std::function<void(sqlite3*
     return *c;
 }
 
-void openCompany(data::TFDM& dm, const SyntheticCompany& co)
+void openCompany(data::DataModule& dm, const SyntheticCompany& co)
 {
     openCompany(dm, co.programDir());
 }
 
-void openCompany(data::TFDM& dm, const QString& programDir)
+void openCompany(data::DataModule& dm, const QString& programDir)
 {
     dm.state.AgeReferenceDate = 20200401;
     dm.state.CompanyOpen = 1;
-    dm.state.CurrentKco = 1;
-    dm.state.CurrentNendo = 2020;
+    dm.state.CurrentCompanyCode = 1;
+    dm.state.CurrentYear = 2020;
     dm.state.CurrentCompany.KCO = QStringLiteral("1");
     dm.state.CurrentCompany.NENDO = QStringLiteral("2020");
-    dm.OpenDatabase(dm.ACN1, programDir + QStringLiteral("DATA/SEIGYO.MDB"));
-    dm.OpenDatabase(dm.ACN2, programDir + QStringLiteral("DATA/2020/DATA.MDB"));
+    dm.OpenDatabase(dm.controlDb, programDir + QStringLiteral("DATA/SEIGYO.MDB"));
+    dm.OpenDatabase(dm.yearDb, programDir + QStringLiteral("DATA/2020/DATA.MDB"));
 }
 
 int readAllFloor(sqlite3* db, const char* sql)

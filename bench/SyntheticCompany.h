@@ -11,7 +11,7 @@
 struct sqlite3;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace bench {
@@ -39,9 +39,9 @@ SyntheticCompany& sharedCompany(int employees, const std::function<void(sqlite3*
 
 // Opens company 1 of 2020 in dm as a user who chose it in the company dialog: both databases open,
 // ages counted at 2020-04-01.
-void openCompany(data::TFDM& dm, const SyntheticCompany& co);
+void openCompany(data::DataModule& dm, const SyntheticCompany& co);
 // The same for the synthetic company in programDir (a child process of a benchmark).
-void openCompany(data::TFDM& dm, const QString& programDir);
+void openCompany(data::DataModule& dm, const QString& programDir);
 
 // The floor of a read: every value of every row of sql read through the bare sqlite3 API in its
 // native type (integers, doubles, the engine's UTF-8 text), nothing converted or kept. The number of

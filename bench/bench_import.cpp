@@ -74,12 +74,12 @@ void importWork(benchmark::State& state)
 {
     const int n = int(state.range(0));
     auto& co = company(n);
-    data::TFDM dm(co.programDir());
+    data::DataModule dm(co.programDir());
     bench::openCompany(dm, co);
     const QByteArray bytes = csvOf(n);
     for (auto _ : state) {
         state.PauseTiming();
-        emptyCompany(dm.ACN2.handle());
+        emptyCompany(dm.yearDb.handle());
         state.ResumeTiming();
         platform::TextTable table;
         QString error;
@@ -100,10 +100,10 @@ void importWork(benchmark::State& state)
 }
 
 // The records the import stores, made once outside the measurement.
-std::vector<data::TSyain_> recordsOf(int n)
+std::vector<data::EmployeeRow> recordsOf(int n)
 {
     auto& co = company(n);
-    data::TFDM dm(co.programDir());
+    data::DataModule dm(co.programDir());
     bench::openCompany(dm, co);
     platform::TextTable table;
     platform::readCsvTable(csvOf(n), table, nullptr);
@@ -113,13 +113,13 @@ std::vector<data::TSyain_> recordsOf(int n)
     return std::move(plan.records);
 }
 
-void bindColumns(sqlite3_stmt* st, const data::TableDef<data::TSyain_>& t, const data::TSyain_& r)
+void bindColumns(sqlite3_stmt* st, const data::TableDef<data::EmployeeRow>& t, const data::EmployeeRow& r)
 {
     int pos = 1;
     for (const auto& c : t.columns) {
         if (c.group != 0)
             continue;
-        if (auto m = std::get_if<QString data::TSyain_::*>(&c.field)) {
+        if (auto m = std::get_if<QString data::EmployeeRow::*>(&c.field)) {
             const QString& v = r.*(*m);
             if (c.type == data::ColType::Text) {
                 const QByteArray u = v.toUtf8();
@@ -127,16 +127,16 @@ void bindColumns(sqlite3_stmt* st, const data::TableDef<data::TSyain_>& t, const
             } else {
                 sqlite3_bind_int64(st, pos, v.toLongLong());
             }
-        } else if (auto m = std::get_if<qint64 data::TSyain_::*>(&c.field)) {
+        } else if (auto m = std::get_if<qint64 data::EmployeeRow::*>(&c.field)) {
             sqlite3_bind_int64(st, pos, r.*(*m));
         } else {
-            sqlite3_bind_double(st, pos, r.*(std::get<double data::TSyain_::*>(c.field)));
+            sqlite3_bind_double(st, pos, r.*(std::get<double data::EmployeeRow::*>(c.field)));
         }
         ++pos;
     }
 }
 
-QByteArray insertSql(const data::TableDef<data::TSyain_>& t)
+QByteArray insertSql(const data::TableDef<data::EmployeeRow>& t)
 {
     QByteArray sql = "Insert into " + t.name.toUtf8() + " Values(";
     int n = 0;
@@ -150,11 +150,11 @@ void importFloor(benchmark::State& state)
 {
     const int n = int(state.range(0));
     auto& co = company(n);
-    const std::vector<data::TSyain_> records = recordsOf(n);
+    const std::vector<data::EmployeeRow> records = recordsOf(n);
     sqlite3* db = nullptr;
     sqlite3_open(co.yearDatabase().toUtf8().constData(), &db);
-    const auto& t1 = data::TSyain_::msyain1();
-    const auto& t2 = data::TSyain_::msyain2();
+    const auto& t1 = data::EmployeeRow::msyain1();
+    const auto& t2 = data::EmployeeRow::msyain2();
     for (auto _ : state) {
         state.PauseTiming();
         emptyCompany(db);
@@ -164,7 +164,7 @@ void importFloor(benchmark::State& state)
         sqlite3_stmt* s2 = nullptr;
         sqlite3_prepare_v2(db, insertSql(t1).constData(), -1, &s1, nullptr);
         sqlite3_prepare_v2(db, insertSql(t2).constData(), -1, &s2, nullptr);
-        for (const data::TSyain_& r : records) {
+        for (const data::EmployeeRow& r : records) {
             bindColumns(s1, t1, r);
             bindColumns(s2, t2, r);
             if (sqlite3_step(s1) != SQLITE_DONE || sqlite3_step(s2) != SQLITE_DONE)

@@ -56,7 +56,7 @@ struct OpenCompany {
         options.attributes.assign(9, true);
         optimal::saveOptimalSettings(dm, options);
     }
-    data::TFDM dm;
+    data::DataModule dm;
     optimal::OptimalOptions options;
 };
 
@@ -185,8 +185,8 @@ void computeWork(benchmark::State& state)
         state.SkipWithError("the analysis failed");
         return;
     }
-    analysis::TRegY b;
-    analysis::TRegAut stats;
+    analysis::RegressionValues b;
+    analysis::FitStatistics stats;
     std::vector<double> fitted(size_t(w.n));
     for (auto _ : state) {
         if (!analysis::regressionFit(w.n, w.k, w.x, w.y, optimal::kTolerance, b))
@@ -205,7 +205,7 @@ void fitWork(benchmark::State& state)
         state.SkipWithError("the analysis failed");
         return;
     }
-    analysis::TRegY b;
+    analysis::RegressionValues b;
     for (auto _ : state) {
         if (!analysis::regressionFit(w.n, w.k, w.x, w.y, optimal::kTolerance, b))
             state.SkipWithError("the fit failed");

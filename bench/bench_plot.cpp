@@ -63,10 +63,10 @@ struct OpenCompany {
         options.grades.assign(9, true);
         options.xItem = 0;
         options.yItem = 2;
-        data::TChart_ row;
+        data::ChartSettingsRow row;
         analysis::loadChartSettings(dm, analysis::chart::WagePlot, row);
     }
-    data::TFDM dm;
+    data::DataModule dm;
     analysis::WagePlotOptions options;
 };
 
@@ -92,8 +92,8 @@ void pipelineFloor(benchmark::State& state)
                                + analysis::wagePlotWhere(open.options, QStringLiteral("1"), QStringLiteral("2020")))
                                   .toUtf8();
     // The settings update as the layer words it: every column, then the chart's condition.
-    const auto& chartTable = data::TChart_::table();
-    const data::TChart_ chartRow = analysis::wagePlotChartRow(open.options, QStringLiteral("1"), QStringLiteral("2020"));
+    const auto& chartTable = data::ChartSettingsRow::table();
+    const data::ChartSettingsRow chartRow = analysis::wagePlotChartRow(open.options, QStringLiteral("1"), QStringLiteral("2020"));
     QString updateText = QStringLiteral("update MCHART set ");
     for (size_t i = 0; i < chartTable.names.size(); ++i)
         updateText += (i ? QStringLiteral(",") : QString()) + chartTable.names[i] + QStringLiteral(" = ?");
@@ -171,16 +171,16 @@ void pipelineFloor(benchmark::State& state)
         sqlite3_prepare_v2(db, update.constData(), -1, &st, nullptr);
         int pos = 1;
         for (const auto& column : chartTable.columns) {
-            if (auto m = std::get_if<QString data::TChart_::*>(&column.field)) {
+            if (auto m = std::get_if<QString data::ChartSettingsRow::*>(&column.field)) {
                 const QByteArray v = (chartRow.*(*m)).toUtf8();
                 if (column.type == data::ColType::Text)
                     sqlite3_bind_text(st, pos++, v.constData(), int(v.size()), SQLITE_TRANSIENT);
                 else
                     sqlite3_bind_int64(st, pos++, v.toLongLong());
-            } else if (auto m = std::get_if<qint64 data::TChart_::*>(&column.field)) {
+            } else if (auto m = std::get_if<qint64 data::ChartSettingsRow::*>(&column.field)) {
                 sqlite3_bind_int64(st, pos++, chartRow.*(*m));
             } else {
-                sqlite3_bind_double(st, pos++, chartRow.*(std::get<double data::TChart_::*>(column.field)));
+                sqlite3_bind_double(st, pos++, chartRow.*(std::get<double data::ChartSettingsRow::*>(column.field)));
             }
         }
         if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(db) != 1)

@@ -29,8 +29,8 @@ namespace {
 constexpr int kAttributes = 9;
 
 struct Problem {
-    analysis::TRegX x;
-    analysis::TRegY y;
+    analysis::RegressionRows x;
+    analysis::RegressionValues y;
 };
 
 // Birth and hire years, grade, evaluation, base pay and allowance in yen, housing, family, sex.
@@ -86,7 +86,7 @@ void fitWork(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const Problem& p = wageProblem(rows);
-    analysis::TRegY b;
+    analysis::RegressionValues b;
     for (auto _ : state) {
         if (!analysis::regressionFit(rows, kAttributes, p.x, p.y, 1e-10, b)) {
             state.SkipWithError("the fit failed");
@@ -100,12 +100,12 @@ void statisticsWork(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const Problem& p = wageProblem(rows);
-    analysis::TRegY b;
+    analysis::RegressionValues b;
     if (!analysis::regressionFit(rows, kAttributes, p.x, p.y, 1e-10, b)) {
         state.SkipWithError("the fit failed");
         return;
     }
-    analysis::TRegAut stats;
+    analysis::FitStatistics stats;
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::regressionStatistics(rows, kAttributes, 1e-10, stats, b, p.y, p.x));
 }

@@ -66,7 +66,7 @@ void addPhotos(const QString& programDir)
 }
 
 // The open company as the report screens find it: name, marks, ages at 2020-04-01.
-void openReportCompany(data::TFDM& dm, const QString& programDir)
+void openReportCompany(data::DataModule& dm, const QString& programDir)
 {
     bench::openCompany(dm, programDir);
     data::AppState& st = dm.state;
@@ -85,7 +85,7 @@ void openReportCompany(data::TFDM& dm, const QString& programDir)
     reports::installReportLayouts(programDir + QStringLiteral("Report/"));
 }
 
-bool printKind(data::TFDM& dm, reports::ReportWriter& w, const QString& kind)
+bool printKind(data::DataModule& dm, reports::ReportWriter& w, const QString& kind)
 {
     const reports::SelectionRange all;
     if (kind == QLatin1String("group-wage"))
@@ -107,7 +107,7 @@ long peakKiB()
 // The child's run of the program's report.
 int childWork(const QString& kind, const QString& programDir)
 {
-    data::TFDM dm(programDir);
+    data::DataModule dm(programDir);
     platform::ScriptedDialogs dialogs;
     dialogs.answerNoSilently = true;
     openReportCompany(dm, programDir);
@@ -235,7 +235,7 @@ private:
 
 int childFloor(const QString& kind, const QString& programDir)
 {
-    data::TFDM dm(programDir);
+    data::DataModule dm(programDir);
     platform::ScriptedDialogs dialogs;
     dialogs.answerNoSilently = true;
     openReportCompany(dm, programDir);

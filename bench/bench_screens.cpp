@@ -8,9 +8,9 @@
 #include "Figures.h"
 #include "SyntheticCompany.h"
 #include "data/DataModule.h"
-#include "master/TQK0030.h"
+#include "master/EmployeeRegisterDialog.h"
 #include "platform/ScriptedDialogs.h"
-#include "raise/TQK3010.h"
+#include "raise/RaiseManagementDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ template <class Screen>
 void openWork(benchmark::State& state)
 {
     auto& co = bench::sharedCompany(int(state.range(0)));
-    data::TFDM dm(co.programDir());
+    data::DataModule dm(co.programDir());
     bench::openCompany(dm, co);
     platform::ScriptedDialogs dialogs;
     for (auto _ : state) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::initialize(&argc, argv);
-    bench::addFigure("register_open", listFloor, openWork<master::TQK0030>, o);
-    bench::addFigure("raise_open", listFloor, openWork<salary::TQK3010>, o);
+    bench::addFigure("register_open", listFloor, openWork<master::EmployeeRegisterDialog>, o);
+    bench::addFigure("raise_open", listFloor, openWork<salary::RaiseManagementDialog>, o);
     return bench::run();
 }

@@ -197,9 +197,9 @@ int readAllFloor(PGconn* conn, const QByteArray& sql)
 void readWork(benchmark::State& state)
 {
     auto& co = company(int(state.range(0)));
-    data::TFDM dm(co.programDir());
+    data::DataModule dm(co.programDir());
     dm.state.AgeReferenceDate = 20200401;
-    dm.OpenDatabase(dm.ACN2, co.yearDatabase());
+    dm.OpenDatabase(dm.yearDb, co.yearDatabase());
     for (auto _ : state)
         if (bench::readEmployeeView(dm) != co.employees())
             state.SkipWithError("wrong row count");
@@ -219,8 +219,8 @@ void readFloor(benchmark::State& state)
 void writeWork(benchmark::State& state)
 {
     auto& co = company(int(state.range(0)));
-    data::TFDM dm(co.programDir());
-    dm.OpenDatabase(dm.ACN2, co.yearDatabase());
+    data::DataModule dm(co.programDir());
+    dm.OpenDatabase(dm.yearDb, co.yearDatabase());
     const int n = co.employees();
     for (auto _ : state)
         if (!bench::writeChartRows(dm, n))

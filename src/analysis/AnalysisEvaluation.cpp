@@ -24,7 +24,7 @@ double rounded(double yen)
     return data::roundHalfEven(yen * 10000);
 }
 
-void evaluate(TXYDATA& s, bool cubic)
+void evaluate(XYSeries& s, bool cubic)
 {
     auto f = [&](double x) { return cubic ? evalCubic(s, x, 10000) : evalQuadratic(s, x, 10000); };
     s.evalCount = 0;
@@ -78,7 +78,7 @@ struct Split {
     int texts;
 };
 
-void append(TAnalize1& t, Split split, int entry, const QString& text)
+void append(AnalysisTexts& t, Split split, int entry, const QString& text)
 {
     const int block = std::min(entry / split.perText, split.texts - 1);
     t[size_t(split.firstText + block)] += text;
@@ -101,14 +101,14 @@ QString referenceDateText(data::AppState& state)
 void evaluateSeries(PlotData& plot)
 {
     const bool cubic = plot.chart.settings.FKINJI != 0;
-    for (TXYDATA& s : plot.chart.employees)
+    for (XYSeries& s : plot.chart.employees)
         evaluate(s, cubic);
 }
 
-TAnalize1 buildAnalysisTexts(data::TFDM& dm, PlotData& plot)
+AnalysisTexts buildAnalysisTexts(data::DataModule& dm, PlotData& plot)
 {
     evaluateSeries(plot);
-    TAnalize1 t;
+    AnalysisTexts t;
     data::AppState& state = dm.state;
     const ChartModel& c = plot.chart;
 
@@ -116,7 +116,7 @@ TAnalize1 buildAnalysisTexts(data::TFDM& dm, PlotData& plot)
     t[1] = QStringLiteral("X軸: ") + c.scale.xName + QStringLiteral("、") + QStringLiteral("Y軸") + c.scale.yName;
 
     if (state.CurrentCompany.MDCO != 0 && plot.model) {
-        const data::TMODEL_& m = *plot.model;
+        const data::ModelDataRow& m = *plot.model;
         t[4] = m.GYOUSYU;
         t[6] = m.DEDOKORO;
         t[7] = QStringLiteral("回答あった ") + m.JSU + QStringLiteral(" 社");
@@ -132,7 +132,7 @@ TAnalize1 buildAnalysisTexts(data::TFDM& dm, PlotData& plot)
 
     const bool optimal = c.chartNo == chart::OptimalWage;
     int entry = 0;
-    for (const TXYDATA& s : c.employees) {
+    for (const XYSeries& s : c.employees) {
         if (s.n == 0)
             continue;
         const QString name = s.name + QLatin1Char(':');
@@ -151,7 +151,7 @@ TAnalize1 buildAnalysisTexts(data::TFDM& dm, PlotData& plot)
     return t;
 }
 
-AnalysisWindowTexts analysisWindowTexts(int chartNo, int xItem, const TAnalize1& t)
+AnalysisWindowTexts analysisWindowTexts(int chartNo, int xItem, const AnalysisTexts& t)
 {
     AnalysisWindowTexts w;
     auto fill = [&](const QString& title3, const QString& title4, std::array<int, 3> middle, const QString& title6,
@@ -183,8 +183,8 @@ AnalysisWindowTexts analysisWindowTexts(int chartNo, int xItem, const TAnalize1&
 AnalysisWindowTexts regressionResultTexts(const RegressionWorkArea& work)
 {
     AnalysisWindowTexts w;
-    const TRegName& names = work.names;
-    const TRegY& coef = work.coefficients;
+    const RegressionNames& names = work.names;
+    const RegressionValues& coef = work.coefficients;
     auto name = [&](size_t i) -> QString { return i < names.size() ? names[i] : QString(); };
     // A label before a number stays before its sign: "X2=-2.2500", "切片 = -1,234.50000".
     auto labelled = [](const QString& label, const QString& pattern, double v) -> QString {

@@ -10,20 +10,20 @@
 #include <array>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace analysis {
 
 // Analysis result texts 0..24.
-using TAnalize1 = std::array<QString, 25>;
+using AnalysisTexts = std::array<QString, 25>;
 
 // Fills the evaluation block (evalCount, evalSum, evalMean, startX/Y, endX/Y, pitch) of each of the
 // ten employee series of plot.chart, by its fitted curve (cubic or quadratic by FKINJI).
 void evaluateSeries(PlotData& plot);
 
 // Evaluates the series and builds the texts for the chart of plot on the open company of dm.
-TAnalize1 buildAnalysisTexts(data::TFDM& dm, PlotData& plot);
+AnalysisTexts buildAnalysisTexts(data::DataModule& dm, PlotData& plot);
 
 struct RegressionWorkArea;
 
@@ -37,7 +37,7 @@ struct AnalysisWindowTexts {
 // The analysis evaluation of a chart by its kind: the plot counts, then the mean x and y (1010),
 // the mean raise and pitch with the mean curve values (1020 with an x item other than 5, and 1050),
 // or the residual means and the mean wages (1020 with x item 5, and 1070); empty for other charts.
-AnalysisWindowTexts analysisWindowTexts(int chartNo, int xItem, const TAnalize1& texts);
+AnalysisWindowTexts analysisWindowTexts(int chartNo, int xItem, const AnalysisTexts& texts);
 
 // The result of the last optimal wage regression: the dependent item, the intercept and the
 // coefficients of its attributes, R, R², adjusted R² and the judgement.

@@ -19,7 +19,7 @@ int toPixel(double v)
 
 } // namespace
 
-ChartLayout chartLayout(int windowWidth, int windowHeight, int panelWidth, CanvasTextSize text, const TSDX& scale)
+ChartLayout chartLayout(int windowWidth, int windowHeight, int panelWidth, CanvasTextSize text, const ChartScale& scale)
 {
     ChartLayout l;
     l.outerLeft = panelWidth;
@@ -47,21 +47,21 @@ ChartLayout chartLayout(int windowWidth, int windowHeight, int panelWidth, Canva
     return l;
 }
 
-int pixelX(const ChartLayout& layout, const TSDX& scale, double v)
+int pixelX(const ChartLayout& layout, const ChartScale& scale, double v)
 {
     if (scale.xRange == 0)
         return layout.dataLeft;
     return toPixel(layout.dataLeft + std::trunc((v - scale.xMin) / scale.xRange * layout.dataWidth));
 }
 
-int pixelY(const ChartLayout& layout, const TSDX& scale, double v)
+int pixelY(const ChartLayout& layout, const ChartScale& scale, double v)
 {
     if (scale.yRange == 0)
         return 0;
     return toPixel(layout.dataBottom - (v - scale.yMin) / scale.yRange * layout.dataHeight);
 }
 
-double curveStep(const ChartLayout& layout, const TSDX& scale)
+double curveStep(const ChartLayout& layout, const ChartScale& scale)
 {
     return std::max(0.2, data::SafeDiv(double(scale.xMax) - scale.xMin, (layout.legendLeft - layout.axisX) / 20.0));
 }

@@ -30,17 +30,17 @@ struct ChartLayout {
     int dataHeight{0};     // dataBottom - plotTop - 20
 };
 
-ChartLayout chartLayout(int windowWidth, int windowHeight, int panelWidth, CanvasTextSize text, const TSDX& scale);
+ChartLayout chartLayout(int windowWidth, int windowHeight, int panelWidth, CanvasTextSize text, const ChartScale& scale);
 
 // Pixel x of an axis value: dataLeft + Trunc((v - xMin) / xRange · dataWidth); dataLeft for every
 // value when the x range is 0. Values outside the axis are not clipped; the result is held inside
 // the range of int.
-int pixelX(const ChartLayout& layout, const TSDX& scale, double v);
+int pixelX(const ChartLayout& layout, const ChartScale& scale, double v);
 // Pixel y: Trunc(dataBottom - (v - yMin) / yRange · dataHeight); 0 when the y range is 0.
-int pixelY(const ChartLayout& layout, const TSDX& scale, double v);
+int pixelY(const ChartLayout& layout, const ChartScale& scale, double v);
 
 // The x step of a fitted curve: one segment per 20 pixels of the x axis, never less than 0.2 units:
 // Max(0.2, SafeDiv(xMax - xMin, (legendLeft - axisX) / 20)).
-double curveStep(const ChartLayout& layout, const TSDX& scale);
+double curveStep(const ChartLayout& layout, const ChartScale& scale);
 
 }  // namespace analysis

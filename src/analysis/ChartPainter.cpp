@@ -52,7 +52,7 @@ void forEachStep(qint64 min, qint64 max, int pitch, bool below, F f)
     }
 }
 
-double curveValue(const TXYDATA& s, double x, double factor, bool cubic)
+double curveValue(const XYSeries& s, double x, double factor, bool cubic)
 {
     return cubic ? evalCubic(s, x, factor) : evalQuadratic(s, x, factor);
 }
@@ -92,7 +92,7 @@ ChartPainter::ChartPainter(const ChartModel& model, QSize window, int panelWidth
     layout_ = chartLayout(window.width(), window.height(), panelWidth, text, m_.scale);
 
     for (size_t i = 0; i < markSizes_.size(); ++i) {
-        const data::TMMARK& mk = m_.employeeMarks[i];
+        const data::CompanyMark& mk = m_.employeeMarks[i];
         if (mk.mark.isEmpty())
             continue;
         const QFontMetrics mfm(canvasFont(mk.markSize));
@@ -149,7 +149,7 @@ void ChartPainter::paint(QPainter& p) const
 void ChartPainter::paintFrameAndAxes(QPainter& p) const
 {
     const ChartLayout& l = layout_;
-    const TSDX& s = m_.scale;
+    const ChartScale& s = m_.scale;
     const ChartPens& pens = m_.pens;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -269,7 +269,7 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     for (int i : labels) {
         const PlotPoint& pt = m_.points[size_t(i)];
         if (pt.markIndex != currentMark) {
-            const data::TMMARK& mk = m_.employeeMarks[size_t(pt.markIndex)];
+            const data::CompanyMark& mk = m_.employeeMarks[size_t(pt.markIndex)];
             p.setFont(canvasFont(mk.markSize));
             p.setPen(mk.markColor);
             currentMark = pt.markIndex;
@@ -289,7 +289,7 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     for (int g = 1; g <= 9; ++g) {
         if (m_.employees[size_t(g)].n == 0)
             continue;
-        const data::TMMARK& mk = m_.employeeMarks[size_t(g - 1)];
+        const data::CompanyMark& mk = m_.employeeMarks[size_t(g - 1)];
         p.setFont(canvasFont(mk.markSize));
         p.setPen(mk.markColor);
         textOut(p, l.legendLeft + 20, l.plotTop + h - 10, mk.mark + QLatin1Char(' ') + mk.legend);
@@ -298,7 +298,7 @@ void ChartPainter::paintLabelsAndLegend(QPainter& p) const
     p.restore();
 }
 
-QImage markSymbolImage(const data::TMMARK& mark, qreal ratio)
+QImage markSymbolImage(const data::CompanyMark& mark, qreal ratio)
 {
     QSize size(1, 1);
     if (!mark.mark.isEmpty()) {
@@ -365,7 +365,7 @@ int ChartPainter::pointAt(QPoint pixel) const
 void ChartPainter::paintFittedCurves(QPainter& p, const SeriesArray& series, const MarkSet& marks) const
 {
     const ChartLayout& l = layout_;
-    const TSDX& s = m_.scale;
+    const ChartScale& s = m_.scale;
     const bool cubic = m_.settings.FKINJI != 0;
     const double baseStep = curveStep(l, s);
     std::vector<double> factors{1.0};
@@ -378,7 +378,7 @@ void ChartPainter::paintFittedCurves(QPainter& p, const SeriesArray& series, con
     const int first = m_.settings.CGRAPH != 0 ? 1 : 0;
     const int last = m_.settings.CGRAPH != 0 ? 9 : 0;
     for (int i = first; i <= last; ++i) {
-        const TXYDATA& ser = series[size_t(i)];
+        const XYSeries& ser = series[size_t(i)];
         if (ser.n == 0)
             continue;
         const double step = std::max(baseStep, (ser.maxX - ser.minX) / maxCurveSegments);
@@ -415,15 +415,15 @@ void ChartPainter::paintFittedCurves(QPainter& p, const SeriesArray& series, con
 void ChartPainter::paintPolylines(QPainter& p, bool extendToRight) const
 {
     const ChartLayout& l = layout_;
-    const TSDX& s = m_.scale;
+    const ChartScale& s = m_.scale;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     int e = 200;
     for (int j = 1; j <= 9; ++j) {
-        const TXYDATA& ser = m_.comparison[size_t(j)];
+        const XYSeries& ser = m_.comparison[size_t(j)];
         if (ser.n == 0)
             continue;
-        const data::TMMARK& mk = m_.comparisonMarks[size_t(j - 1)];
+        const data::CompanyMark& mk = m_.comparisonMarks[size_t(j - 1)];
         const QPen pen = qtPen(mk.lineColor, mk.lineStyle, mk.lineWidth);
         p.setPen(pen);
         QPolygon line;
@@ -577,12 +577,12 @@ void ChartPainter::paintTentativeCurves(QPainter& p) const
     if (!m_.tentative)
         return;
     const ChartLayout& l = layout_;
-    const TSDX& s = m_.scale;
+    const ChartScale& s = m_.scale;
     p.save();
     p.setFont(canvasFont(canvasPointSize(m_.employeeMarks)));
     int written = 0;
     for (int n = 1; n <= 5; ++n) {
-        const TXYDATA& series = m_.comparison[size_t(n)];
+        const XYSeries& series = m_.comparison[size_t(n)];
         if (series.n == 0)
             continue;
         const TentativeSlot& slot = m_.tentative->slots[size_t(n)];

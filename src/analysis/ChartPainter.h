@@ -49,13 +49,13 @@ QFont canvasFont(int pointSize);
 // A mark's symbol as every chart draws it: its text in the mark's colour and size on a
 // transparent image the size of the text's box (in points, drawn at `ratio` pixels per point); a 1 × 1
 // transparent image for a mark without one.
-QImage markSymbolImage(const data::TMMARK& mark, qreal ratio = 1.0);
+QImage markSymbolImage(const data::CompanyMark& mark, qreal ratio = 1.0);
 
 // Everything a chart is drawn from.
 struct ChartModel {
     int chartNo{chart::None};
-    data::TChart_ settings;          // FKINJI, CGRAPH, SJYUN1..4 are read here
-    TSDX scale;
+    data::ChartSettingsRow settings;          // FKINJI, CGRAPH, SJYUN1..4 are read here
+    ChartScale scale;
     SeriesArray employees;
     SeriesArray comparison;
     MarkSet employeeMarks;
@@ -64,7 +64,7 @@ struct ChartModel {
     ChartPens pens;
     // Chart 1050: the slots of the tentative curves (drawn from comparison series 1..5) and the
     // points clicked so far; nothing is drawn for them without it.
-    const TSPD* tentative{nullptr};
+    const TentativeCurveState* tentative{nullptr};
 };
 
 // Above this many labelled points the point labels are thinned: where labels would start in the same

@@ -44,7 +44,7 @@ qint64 upperBound(double v, int pitch)
 
 } // namespace
 
-void TSDX::updateRanges()
+void ChartScale::updateRanges()
 {
     xRange = saturated(__int128(xMax) - xMin);
     yRange = saturated(__int128(yMax) - yMin);
@@ -56,7 +56,7 @@ QString axisName(const QString& stored)
     return s.remove(QChar(0x3000));
 }
 
-void setAxisRanges(TSDX& scale, int chartNo, const TXYDATA& employees, const TXYDATA& comparison)
+void setAxisRanges(ChartScale& scale, int chartNo, const XYSeries& employees, const XYSeries& comparison)
 {
     double minX = employees.minX, maxX = employees.maxX;
     double minY = employees.minY, maxY = employees.maxY;
@@ -76,7 +76,7 @@ void setAxisRanges(TSDX& scale, int chartNo, const TXYDATA& employees, const TXY
     scale.updateRanges();
 }
 
-SpinBounds spinBoundsFor(const TSDX& scale)
+SpinBounds spinBoundsFor(const ChartScale& scale)
 {
     // Trunc(1.5 · v) = v + v / 2 for v ≥ 0, exact where the product in floating point would not be.
     auto oneAndHalf = [](qint64 v) { return saturated(__int128(v) + v / 2); };

@@ -24,7 +24,7 @@ inline constexpr int OptimalWage = 1070;       // actual against optimal wage, t
 // The scale of a chart: the axis ranges in axis units (whole numbers), the pitch of the ticks, and
 // the texts written at the axes. The ranges are 64-bit: an amount of any size the tables can hold
 // (whole yen in 64 bits, shown in 万円) gets an axis that reaches it.
-struct TSDX {
+struct ChartScale {
     qint64 xMin{0};      // Trunc(SafeDiv(min x, xPitch)) · xPitch
     qint64 xMax{0};      // Trunc(SafeDiv(max x, xPitch) + 0.9999) · xPitch
     qint64 yMin{0};      // Trunc(SafeDiv(min y, yPitch)) · yPitch
@@ -50,7 +50,7 @@ QString axisName(const QString& stored);
 // points, from the overall comparison series too. A zero pitch gives 0 (the safe division), so the
 // axes then run from 0 to 0, and a y maximum of 0 becomes 50. Values beyond the 64-bit range (no
 // stored amount comes near it) are held at its ends.
-void setAxisRanges(TSDX& scale, int chartNo, const TXYDATA& employees, const TXYDATA& comparison);
+void setAxisRanges(ChartScale& scale, int chartNo, const XYSeries& employees, const XYSeries& comparison);
 
 // The bounds of the four spin buttons: 0 … the axis maximum for the minima, 0 … Trunc(1.5 × the
 // axis maximum) for the maxima. They follow the axis values over their whole range (the 16-bit
@@ -61,7 +61,7 @@ struct SpinBounds {
     qint64 yMinLow{0}, yMinHigh{0};
     qint64 yMaxLow{0}, yMaxHigh{0};
 };
-SpinBounds spinBoundsFor(const TSDX& scale);
+SpinBounds spinBoundsFor(const ChartScale& scale);
 
 // The check of an axis entry field when it is left (or its spin button clicked).
 struct AxisEntryCheck {

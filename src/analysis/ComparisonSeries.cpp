@@ -17,8 +17,8 @@ void setCurveMarks(MarkSet& marks, const std::array<QString, 4>& legends)
                                               QColor(Qt::blue)};
     static constexpr std::array<int, 4> styles{0, 3, 2, 0};
     for (size_t i = 0; i < marks.size(); ++i) {
-        data::TMMARK& m = marks[i];
-        m = data::TMMARK{};
+        data::CompanyMark& m = marks[i];
+        m = data::CompanyMark{};
         m.no = int(i) + 1;
         m.mark.clear();
         m.legend = i < 4 ? legends[i] : QString();
@@ -42,13 +42,13 @@ qint64 textInt(const QString& text)
 
 } // namespace
 
-void buildCostOfLivingSeries(const std::vector<data::TSEIKEI_>& rows, bool cubic, SeriesArray& series,
+void buildCostOfLivingSeries(const std::vector<data::CostOfLivingRow>& rows, bool cubic, SeriesArray& series,
                              MarkSet& marks)
 {
     resetSeries(series);
     setCurveMarks(marks, {QStringLiteral("標準生計費"), QStringLiteral("愉楽率"), QStringLiteral("最低率"),
                           QStringLiteral("単身率")});
-    for (const data::TSEIKEI_& r : rows) {
+    for (const data::CostOfLivingRow& r : rows) {
         if (r.SNENREI == 0)
             continue;
         const double x = double(r.SNENREI);
@@ -69,13 +69,13 @@ void buildCostOfLivingSeries(const std::vector<data::TSEIKEI_>& rows, bool cubic
     finishAndFit(series, cubic);
 }
 
-void buildModelWageSeries(const std::vector<data::TMDCHNGIN_>& rows, int xItem, int yItem, bool cubic,
+void buildModelWageSeries(const std::vector<data::ModelWageRow>& rows, int xItem, int yItem, bool cubic,
                           SeriesArray& series, MarkSet& marks)
 {
     resetSeries(series);
     setCurveMarks(marks, {QStringLiteral("モデル（０）"), QStringLiteral("モデル（１）"),
                           QStringLiteral("モデル（２）"), QStringLiteral("モデル（３）")});
-    for (const data::TMDCHNGIN_& r : rows) {
+    for (const data::ModelWageRow& r : rows) {
         const qint64 s = textInt(r.SENSYU);
         if (s < 0 || s > 2)
             continue;
@@ -100,7 +100,7 @@ void buildModelWageSeries(const std::vector<data::TMDCHNGIN_>& rows, int xItem, 
     finishAndFit(series, cubic);
 }
 
-void buildOptimalWageSeries(const TXYDATA& employees, const MarkSet& companyMarks, bool cubic,
+void buildOptimalWageSeries(const XYSeries& employees, const MarkSet& companyMarks, bool cubic,
                             SeriesArray& series, MarkSet& marks)
 {
     resetSeries(series);
@@ -110,10 +110,10 @@ void buildOptimalWageSeries(const TXYDATA& employees, const MarkSet& companyMark
     finishAndFit(series, cubic);
 }
 
-bool loadCostOfLivingRows(data::TFDM& dm, int costOfLivingCode, std::vector<data::TSEIKEI_>& rows)
+bool loadCostOfLivingRows(data::DataModule& dm, int costOfLivingCode, std::vector<data::CostOfLivingRow>& rows)
 {
-    data::TSEIKEI_rec set;
-    const bool good = data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MSEIKEI"),
+    data::RowSet<data::CostOfLivingRow> set;
+    const bool good = data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MSEIKEI"),
                                     QStringLiteral(" WHERE SKCO = ") + QString::number(costOfLivingCode)
                                         + QStringLiteral(" ORDER BY KCO,NENDO,SKCO,SNIN,SNENREI"),
                                     set);
@@ -121,10 +121,10 @@ bool loadCostOfLivingRows(data::TFDM& dm, int costOfLivingCode, std::vector<data
     return good;
 }
 
-bool loadModelWageRows(data::TFDM& dm, int modelCode, std::vector<data::TMDCHNGIN_>& rows)
+bool loadModelWageRows(data::DataModule& dm, int modelCode, std::vector<data::ModelWageRow>& rows)
 {
-    data::TMDCHNGIN_rec set;
-    const bool good = data::Selects(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MDCHINGIN"),
+    data::RowSet<data::ModelWageRow> set;
+    const bool good = data::SelectRows(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MDCHINGIN"),
                                     QStringLiteral(" WHERE MDCO = ") + QString::number(modelCode)
                                         + QStringLiteral(" ORDER BY SENSYU,MDCO,MCCO"),
                                     set);

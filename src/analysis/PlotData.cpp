@@ -28,17 +28,17 @@ int pitchOf(qint64 stored)
 
 } // namespace
 
-ChartPens loadChartPens(data::TFDM& dm)
+ChartPens loadChartPens(data::DataModule& dm)
 {
     ChartPens pens{};
     const CompanyKeys company = companyKeys(dm);
-    data::TGraph_rec set;
-    data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MGRAPH"),
+    data::RowSet<data::PenRow> set;
+    data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MGRAPH"),
                   QStringLiteral(" WHERE NENDO = ") + company.nendo + QStringLiteral("   AND KCO   = ") + company.kco
                       + QStringLiteral(" ORDER BY KCO,NENDO,GSCO"),
                   set);
     for (size_t i = 0; i < pens.size() && i < set.items.size(); ++i) {
-        const data::TGraph_& g = set.items[i];
+        const data::PenRow& g = set.items[i];
         pens[i].color = platform::colorFromText(g.CCOLOR);
         pens[i].style = intOr(g.CSYURUI, 1);
         pens[i].width = intOr(g.CHABA, 1);
@@ -46,10 +46,10 @@ ChartPens loadChartPens(data::TFDM& dm)
     return pens;
 }
 
-TSDX scaleFor(const data::TChart_& settings, int chartNo, const SeriesArray& employees,
+ChartScale scaleFor(const data::ChartSettingsRow& settings, int chartNo, const SeriesArray& employees,
               const SeriesArray& comparison)
 {
-    TSDX s;
+    ChartScale s;
     s.xName = axisName(settings.XNAME);
     s.yName = axisName(settings.YNAME);
     s.xUnit = settings.XUNIT;
@@ -60,31 +60,31 @@ TSDX scaleFor(const data::TChart_& settings, int chartNo, const SeriesArray& emp
     return s;
 }
 
-PlotData loadPlotData(data::TFDM& dm, int chartNo)
+PlotData loadPlotData(data::DataModule& dm, int chartNo)
 {
     PlotData d;
     ChartModel& c = d.chart;
     c.chartNo = chartNo;
     data::AppState& state = dm.state;
-    const data::TMKIGYOU2& company = state.CurrentCompany;
+    const data::OpenCompanySettings& company = state.CurrentCompany;
     const CompanyKeys keys = companyKeys(dm);
 
     // The company's age setting: the analysis result dates its values by it.
-    data::TKigyo1_ registry;
-    if (data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+    data::CompanyRow registry;
+    if (data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                      QStringLiteral(" WHERE NENDO = ") + keys.nendo + QStringLiteral(" AND   KCO   = ") + keys.kco,
                      registry)
         && registry.ok)
         state.AgeByToday = registry.FNK == QStringLiteral("0") ? 0 : 1;
 
-    data::TMODEL_ model;
-    if (data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MDEL"),
+    data::ModelDataRow model;
+    if (data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MDEL"),
                      QStringLiteral(" WHERE MDCO = ") + QString::number(company.MDCO), model)
         && model.ok)
         d.model = model;
 
-    data::TChart_ settings;
-    if (data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MCHART"),
+    data::ChartSettingsRow settings;
+    if (data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MCHART"),
                      QStringLiteral(" WHERE NENDO = ") + keys.nendo + QStringLiteral("   AND KCO   = ") + keys.kco
                          + QStringLiteral("   AND CHCO  = ") + QString::number(chartNo)
                          + QStringLiteral("   AND KNO   =  1"),
@@ -100,9 +100,9 @@ PlotData loadPlotData(data::TFDM& dm, int chartNo)
     // every row would be built only to be read once.
     const bool cubic = c.settings.FKINJI != 0;
     EmployeeSeriesBuilder builder(c.employeeMarks, c.employees);
-    data::dbstatus_rec status;
-    data::SelectEach<data::TDChart_>(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
-                                     QStringLiteral(" order by SCO"), status, [&](data::TDChart_&& row) {
+    data::OperationStatus status;
+    data::SelectEach<data::PlotRow>(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
+                                     QStringLiteral(" order by SCO"), status, [&](data::PlotRow&& row) {
                                          builder.add(row);
                                          return true;
                                      });
@@ -116,7 +116,7 @@ PlotData loadPlotData(data::TFDM& dm, int chartNo)
         buildCostOfLivingSeries(d.costOfLiving, cubic, c.comparison, c.comparisonMarks);
     }
     if (chartNo == chart::ModelWage) {
-        std::vector<data::TMDCHNGIN_> modelRows;
+        std::vector<data::ModelWageRow> modelRows;
         loadModelWageRows(dm, company.MDCO, modelRows);
         buildModelWageSeries(modelRows, d.xItem, d.yItem, cubic, c.comparison, c.comparisonMarks);
     }

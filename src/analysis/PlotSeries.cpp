@@ -15,7 +15,7 @@ QString overallSeriesName()
 
 void resetSeries(SeriesArray& series)
 {
-    for (TXYDATA& s : series) {
+    for (XYSeries& s : series) {
         s.n = 0;
         s.xs.clear();
         s.ys.clear();
@@ -27,7 +27,7 @@ void resetSeries(SeriesArray& series)
 
 namespace {
 
-void addTo(TXYDATA& s, double w, double y, double x)
+void addTo(XYSeries& s, double w, double y, double x)
 {
     if (s.n == 0) {
         s.minX = s.maxX = x;
@@ -52,7 +52,7 @@ void addPoint(SeriesArray& series, const QString& name, double w, double y, doub
     if ((x == 0 && y == 0) || group < 1 || group > 9)
         return;
     addTo(series[0], w, y, x);
-    TXYDATA& g = series[size_t(group)];
+    XYSeries& g = series[size_t(group)];
     if (g.n == 0)
         g.name = name;
     addTo(g, w, y, x);
@@ -61,7 +61,7 @@ void addPoint(SeriesArray& series, const QString& name, double w, double y, doub
 void finishSeries(SeriesArray& series)
 {
     series[0].name = overallSeriesName();
-    for (TXYDATA& s : series) {
+    for (XYSeries& s : series) {
         s.meanX = data::SafeDiv(s.sumX, s.n);
         s.meanY = data::SafeDiv(s.sumY, s.n);
         s.meanW = data::SafeDiv(s.sumW, s.n);
@@ -70,7 +70,7 @@ void finishSeries(SeriesArray& series)
 
 void fitSeries(SeriesArray& series, bool cubic)
 {
-    for (TXYDATA& s : series) {
+    for (XYSeries& s : series) {
         if (cubic)
             fitCubic(s);
         else
@@ -91,7 +91,7 @@ EmployeeSeriesBuilder::EmployeeSeriesBuilder(const MarkSet& marks, SeriesArray& 
     points_.reserve(expectedRows);
 }
 
-void EmployeeSeriesBuilder::add(const data::TDChart_& r)
+void EmployeeSeriesBuilder::add(const data::PlotRow& r)
 {
     PlotPoint p;
     p.sco = int(data::parseIntText(r.SCO).value_or(0));
@@ -113,11 +113,11 @@ std::vector<PlotPoint> EmployeeSeriesBuilder::finish(bool cubic)
     return std::move(points_);
 }
 
-std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::TDChart_>& rows, const MarkSet& marks,
+std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::PlotRow>& rows, const MarkSet& marks,
                                            bool cubic, SeriesArray& series)
 {
     EmployeeSeriesBuilder builder(marks, series, rows.size());
-    for (const data::TDChart_& r : rows)
+    for (const data::PlotRow& r : rows)
         builder.add(r);
     return builder.finish(cubic);
 }

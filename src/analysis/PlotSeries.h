@@ -15,13 +15,13 @@
 #include <vector>
 
 namespace data {
-struct TDChart_;
+struct PlotRow;
 }
 
 namespace analysis {
 
-using SeriesArray = std::array<TXYDATA, 10>;
-using MarkSet = std::array<data::TMMARK, 9>;
+using SeriesArray = std::array<XYSeries, 10>;
+using MarkSet = std::array<data::CompanyMark, 9>;
 
 // The name of series 0.
 QString overallSeriesName();
@@ -62,7 +62,7 @@ struct PlotPoint {
 class EmployeeSeriesBuilder {
 public:
     EmployeeSeriesBuilder(const MarkSet& marks, SeriesArray& series, size_t expectedRows = 0);
-    void add(const data::TDChart_& row);
+    void add(const data::PlotRow& row);
     std::vector<PlotPoint> finish(bool cubic);
 
 private:
@@ -72,7 +72,7 @@ private:
 };
 
 // The same for rows held in a vector.
-std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::TDChart_>& rows, const MarkSet& marks,
+std::vector<PlotPoint> buildEmployeeSeries(const std::vector<data::PlotRow>& rows, const MarkSet& marks,
                                            bool cubic, SeriesArray& series);
 
 }  // namespace analysis

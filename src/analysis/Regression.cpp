@@ -22,7 +22,7 @@ Real safeDiv(Real v, Real d)
 }
 
 // Points a fit may read: n, but never more than the arrays hold.
-int pointCount(const TXYDATA& s)
+int pointCount(const XYSeries& s)
 {
     if (s.n <= 0)
         return 0;
@@ -30,7 +30,7 @@ int pointCount(const TXYDATA& s)
 }
 
 // A series starting at x = 0 is drawn from 0 there: the constant term rises linearly to a0 / 2.
-Real constantTerm(const TXYDATA& s, double x)
+Real constantTerm(const XYSeries& s, double x)
 {
     if (s.minX == 0 && s.maxX != 0)
         return Real(s.a0) * x / s.maxX / 2;
@@ -86,7 +86,7 @@ Real blockDot(const double* a, const double* b, int rows)
 
 // The quotients below solve the three normal equations exactly: the second is divided by Sx, the
 // third by Sxx, the first divided by n is subtracted from both, and a1 is eliminated.
-void fitQuadratic(TXYDATA& s)
+void fitQuadratic(XYSeries& s)
 {
     const int count = pointCount(s);
     Real sx = 0, sy = 0, sxx = 0, sx3 = 0, sx4 = 0, sxy = 0, sxxy = 0;
@@ -118,7 +118,7 @@ void fitQuadratic(TXYDATA& s)
     s.a2 = static_cast<double>(a2);
 }
 
-void fitCubic(TXYDATA& s)
+void fitCubic(XYSeries& s)
 {
     const int count = pointCount(s);
     Real sx = 0, sy = 0, sxx = 0, sx3 = 0, sx4 = 0, sx5 = 0, sx6 = 0, sxy = 0, sxxy = 0, sx3y = 0;
@@ -170,13 +170,13 @@ void fitCubic(TXYDATA& s)
     s.a3 = static_cast<double>(a3);
 }
 
-double evalQuadratic(const TXYDATA& s, double x, double factor)
+double evalQuadratic(const XYSeries& s, double x, double factor)
 {
     const Real xl = x;
     return static_cast<double>(factor * (constantTerm(s, x) + s.a1 * xl + s.a2 * xl * xl));
 }
 
-double evalCubic(const TXYDATA& s, double x, double factor)
+double evalCubic(const XYSeries& s, double x, double factor)
 {
     const Real xl = x;
     return static_cast<double>(
@@ -201,7 +201,7 @@ class RowBlocks {
 public:
     static constexpr int rows = 128;
 
-    RowBlocks(int k, const TRegX& x, const TRegY& y)
+    RowBlocks(int k, const RegressionRows& x, const RegressionValues& y)
         : k_(k), x_(x), y_(y), data_(static_cast<std::size_t>(rows) * (k + 1))
     {
     }
@@ -226,8 +226,8 @@ public:
 
 private:
     int k_;
-    const TRegX& x_;
-    const TRegY& y_;
+    const RegressionRows& x_;
+    const RegressionValues& y_;
     std::vector<double> data_;
 };
 
@@ -248,7 +248,7 @@ struct CentredFit {
 // The fit of regressionFit (which see for the failures), with the inverse of the scaled system
 // when withInverse is set. Extra columns of the elimination do not change the arithmetic of the
 // right-hand side, so the slopes are the same either way.
-bool solveCentred(int n, int k, const TRegX& x, const TRegY& y, double tolerance, bool withInverse,
+bool solveCentred(int n, int k, const RegressionRows& x, const RegressionValues& y, double tolerance, bool withInverse,
                   CentredFit& f)
 {
     if (k < 0 || n < k + 1 || x.size() < static_cast<std::size_t>(n)
@@ -378,9 +378,9 @@ bool solveCentred(int n, int k, const TRegX& x, const TRegY& y, double tolerance
 }
 
 // [b0, b1..bk] in double, the intercept recovered from the means.
-TRegY coefficientsOf(const CentredFit& f)
+RegressionValues coefficientsOf(const CentredFit& f)
 {
-    TRegY result(f.k + 1);
+    RegressionValues result(f.k + 1);
     Real intercept = f.mean[f.k];
     for (int j = 0; j < f.k; ++j) {
         result[j + 1] = static_cast<double>(f.slope[j]);
@@ -404,8 +404,8 @@ double finiteOrZero(double v)
 
 }  // namespace
 
-bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
-                   TRegY& coefficients)
+bool regressionFit(int n, int k, const RegressionRows& x, const RegressionValues& y, double tolerance,
+                   RegressionValues& coefficients)
 {
     CentredFit f;
     if (!solveCentred(n, k, x, y, tolerance, false, f))
@@ -414,7 +414,7 @@ bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double toleranc
     return true;
 }
 
-bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
+bool regressionSummary(int n, int k, const RegressionRows& x, const RegressionValues& y, double tolerance,
                        RegressionSummary& s)
 {
     s = RegressionSummary{};
@@ -422,7 +422,7 @@ bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tole
     if (!solveCentred(n, k, x, y, tolerance, true, f))
         return false;
 
-    const TRegY b = coefficientsOf(f);
+    const RegressionValues b = coefficientsOf(f);
     const auto kk = static_cast<std::size_t>(k);
     s.n = n;
     s.k = k;
@@ -532,7 +532,7 @@ bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tole
     return true;
 }
 
-std::vector<RowResidual> regressionResiduals(int n, const TRegX& x, const TRegY& y,
+std::vector<RowResidual> regressionResiduals(int n, const RegressionRows& x, const RegressionValues& y,
                                              const RegressionSummary& s)
 {
     const int k = s.k;
@@ -580,8 +580,8 @@ QString accuracyJudgement(double r2, double r)
     return QStringLiteral("分析精度の判定 →　良くない");
 }
 
-bool regressionStatistics(int n, int k, double tolerance, TRegAut& stats, const TRegY& coef,
-                          const TRegY& y, const TRegX& x)
+bool regressionStatistics(int n, int k, double tolerance, FitStatistics& stats, const RegressionValues& coef,
+                          const RegressionValues& y, const RegressionRows& x)
 {
     stats.R = 0;
     stats.R2 = 0;
@@ -631,7 +631,7 @@ bool regressionStatistics(int n, int k, double tolerance, TRegAut& stats, const 
     return true;
 }
 
-double predict(const std::vector<double>& xrow, const TRegY& coef)
+double predict(const std::vector<double>& xrow, const RegressionValues& coef)
 {
     if (coef.empty())
         return 0;

@@ -19,27 +19,27 @@ namespace analysis {
 // Fits y = a0 + a1·x + a2·x² through the first n points and writes a0, a1, a2 (a3 is not touched).
 // Never fails: a quotient whose divisor vanishes (|d| < 1e-12) counts as 0, so a degenerate series
 // gets a simpler curve (one point: a level line at its y; all x = 0: the mean of y; empty: zeros).
-void fitQuadratic(TXYDATA& series);
+void fitQuadratic(XYSeries& series);
 
 // Fits y = a0 + a1·x + a2·x² + a3·x³ through the first n points; same rules as fitQuadratic.
-void fitCubic(TXYDATA& series);
+void fitCubic(XYSeries& series);
 
 // The fitted curve at x, times factor (10000 gives yen from 万円). A series that starts at x = 0
 // (minX = 0, maxX ≠ 0) is drawn from 0: its constant term becomes a0·x / maxX / 2.
-double evalQuadratic(const TXYDATA& series, double x, double factor);
-double evalCubic(const TXYDATA& series, double x, double factor);
+double evalQuadratic(const XYSeries& series, double x, double factor);
+double evalCubic(const XYSeries& series, double x, double factor);
 
 // ---- Multiple regression ----------------------------------------------------------------------
 
 // Row r of the explanatory values: [1.0, x1, ..., xk]; the leading 1.0 carries the intercept.
-using TRegX = std::vector<std::vector<double>>;
+using RegressionRows = std::vector<std::vector<double>>;
 // Dependent values (one per row), or the coefficients b0 (intercept), b1 ... bk.
-using TRegY = std::vector<double>;
+using RegressionValues = std::vector<double>;
 // Name 0 is the dependent item, names 1..k the explanatory attributes, as the result shows them.
-using TRegName = std::vector<QString>;
+using RegressionNames = std::vector<QString>;
 
 // Statistics of a fit over n rows with k attributes; ŷ = b0 + Σ bj·xj unrounded.
-struct TRegAut {
+struct FitStatistics {
     double R{0};           // sqrt(|R2|), multiple correlation
     double R2{0};          // 1 - SSE/SST
     double adjustedR2{0};  // 1 - (SSE/SST)·(n-1)/(n-k-1)
@@ -63,8 +63,8 @@ struct TRegAut {
 // where an absolute tolerance on the raw normal matrix would drown in rounding. Centring and
 // scaling also keep the coefficients accurate to about 12 significant digits on large, nearly
 // collinear columns. Sums run in long double. The optimal wage analysis passes 1e-10.
-bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
-                   TRegY& coefficients);
+bool regressionFit(int n, int k, const RegressionRows& x, const RegressionValues& y, double tolerance,
+                   RegressionValues& coefficients);
 
 // Computes stats for coefficients coef ([b0..bk]) over the first n rows of x and y.
 // Clears R, R2, adjustedR2, SST and SSE first, then:
@@ -74,17 +74,17 @@ bool regressionFit(int n, int k, const TRegX& x, const TRegY& y, double toleranc
 // On a false result the judgement keeps its previous value: a caller starting a new analysis
 // clears it first, so that no judgement of an earlier run is shown. n ≤ 0 or inputs shorter than
 // n and k say return false with everything cleared.
-bool regressionStatistics(int n, int k, double tolerance, TRegAut& stats, const TRegY& coef,
-                          const TRegY& y, const TRegX& x);
+bool regressionStatistics(int n, int k, double tolerance, FitStatistics& stats, const RegressionValues& coef,
+                          const RegressionValues& y, const RegressionRows& x);
 
 // The judgement text for R² and R: "非常に良い" from R² ≥ 0.8 and R ≥ 0.9, "やや良い" from
 // R² ≥ 0.5 and R ≥ 0.7, else "良くない".
 QString accuracyJudgement(double r2, double r);
 
-// b0 + Σ bj·xj for one row laid out as in TRegX ([1.0, x1..xk]; its first value is not read),
+// b0 + Σ bj·xj for one row laid out as in RegressionRows ([1.0, x1..xk]; its first value is not read),
 // rounded to a whole number with halves to the even neighbour (253500.5 → 253500).
 // k is coef.size() - 1; a shorter row uses the attributes it has.
-double predict(const std::vector<double>& xrow, const TRegY& coef);
+double predict(const std::vector<double>& xrow, const RegressionValues& coef);
 
 // ---- Regression summary ----------------------------------------------------------------------
 
@@ -141,7 +141,7 @@ struct RegressionSummary {
 // are nearly collinear); SSE comes from a third pass over the rows, with the residuals of the
 // centred values in long double. Distribution functions: Boost.Math. Returns false with
 // status NotFitted when the fit fails; otherwise true, whatever the status.
-bool regressionSummary(int n, int k, const TRegX& x, const TRegY& y, double tolerance,
+bool regressionSummary(int n, int k, const RegressionRows& x, const RegressionValues& y, double tolerance,
                        RegressionSummary& summary);
 
 // One row's part in a fit.
@@ -156,7 +156,7 @@ struct RowResidual {
 // The first n rows' fitted values, residuals, leverages and internally standardised residuals for
 // the summary of their fit. Empty when the summary is NotFitted or the inputs are shorter than n
 // and its k say.
-std::vector<RowResidual> regressionResiduals(int n, const TRegX& x, const TRegY& y,
+std::vector<RowResidual> regressionResiduals(int n, const RegressionRows& x, const RegressionValues& y,
                                              const RegressionSummary& summary);
 
 // The work area of the last optimal wage analysis. The analysis screen fills it, the result
@@ -165,11 +165,11 @@ std::vector<RowResidual> regressionResiduals(int n, const TRegX& x, const TRegY&
 struct RegressionWorkArea {
     int n{0};             // rows
     int k{0};             // attributes
-    TRegX x;              // n rows [1.0, x1..xk]
-    TRegY y;              // n dependent values
-    TRegY coefficients;   // b0..bk after a successful fit
-    TRegName names;       // dependent item, then the k attributes
-    TRegAut statistics;
+    RegressionRows x;              // n rows [1.0, x1..xk]
+    RegressionValues y;              // n dependent values
+    RegressionValues coefficients;   // b0..bk after a successful fit
+    RegressionNames names;       // dependent item, then the k attributes
+    FitStatistics statistics;
     RegressionSummary summary;   // of the same fit
 };
 

@@ -9,7 +9,7 @@ namespace analysis {
 // One series of the plot window: its points in insertion order and the curve fitted through them.
 // The fits read n, xs, ys and write a0..a3; the evaluation reads minX and maxX, which the plot
 // window keeps as running statistics while it adds points (PlotSeries.h).
-struct TXYDATA {
+struct XYSeries {
     int n{0};                // number of points; xs and ys hold at least n values
     std::vector<double> xs;  // x of each point
     std::vector<double> ys;  // y of each point

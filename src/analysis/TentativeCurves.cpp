@@ -11,9 +11,9 @@
 
 namespace analysis {
 
-TSPD& tentativeCurves()
+TentativeCurveState& tentativeCurves()
 {
-    static TSPD state;
+    static TentativeCurveState state;
     return state;
 }
 
@@ -36,9 +36,9 @@ std::optional<qint64> whole(double v)
 
 // DSPDRAW keyed by the whole curve identity (company, year, drawing number, x and y item), so that
 // a delete by key binds all five and leaves the curves of other item pairs alone.
-const data::TableDef<data::TSPDRAW_>& drawingKeyTable()
+const data::TableDef<data::DesignCurveRow>& drawingKeyTable()
 {
-    static const data::TableDef<data::TSPDRAW_> t = data::TSPDRAW_::table().withKeys({"X", "Y"});
+    static const data::TableDef<data::DesignCurveRow> t = data::DesignCurveRow::table().withKeys({"X", "Y"});
     return t;
 }
 
@@ -56,7 +56,7 @@ QString pointEntryRefusal(const QString& drawingNoText, int pointsEntered)
     return {};
 }
 
-std::optional<TentativePoint> clickToPoint(const ChartLayout& layout, const TSDX& scale, QPoint pixel)
+std::optional<TentativePoint> clickToPoint(const ChartLayout& layout, const ChartScale& scale, QPoint pixel)
 {
     if (layout.dataWidth <= 0 || layout.dataHeight <= 0)
         return std::nullopt;
@@ -100,12 +100,12 @@ DrawingNoCheck checkDrawingNo(const QString& text, int current)
     return c;
 }
 
-void fillTentativeCurves(const std::vector<data::TSPDRAW_>& rows, TSPD& state, SeriesArray& comparison, bool cubic)
+void fillTentativeCurves(const std::vector<data::DesignCurveRow>& rows, TentativeCurveState& state, SeriesArray& comparison, bool cubic)
 {
     resetSeries(comparison);
     for (int n = 1; n <= 5; ++n)
         state.slots[size_t(n)] = TentativeSlot{};
-    for (const data::TSPDRAW_& r : rows) {
+    for (const data::DesignCurveRow& r : rows) {
         const auto n = drawingNumber(r.SDCO);
         if (!n || *n < 1 || *n > 5)
             continue;
@@ -132,11 +132,11 @@ void fillTentativeCurves(const std::vector<data::TSPDRAW_>& rows, TSPD& state, S
     fitSeries(comparison, cubic);
 }
 
-void loadTentativeCurves(data::TFDM& dm, TSPD& state, SeriesArray& comparison, bool cubic)
+void loadTentativeCurves(data::DataModule& dm, TentativeCurveState& state, SeriesArray& comparison, bool cubic)
 {
     const CompanyKeys keys = companyKeys(dm);
-    data::TSPDRAW_rec set;
-    data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"),
+    data::RowSet<data::DesignCurveRow> set;
+    data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"),
                   QStringLiteral(" WHERE NENDO = ") + keys.nendo + QStringLiteral("  AND KCO    = ") + keys.kco
                       + QStringLiteral("  AND X      = ") + QString::number(state.xItem)
                       + QStringLiteral("  AND Y      = ") + QString::number(state.yItem)
@@ -145,11 +145,11 @@ void loadTentativeCurves(data::TFDM& dm, TSPD& state, SeriesArray& comparison, b
     fillTentativeCurves(set.items, state, comparison, cubic);
 }
 
-data::TSPDRAW_ tentativeCurveRow(const data::TFDM& dm, const TSPD& state, int drawingNo)
+data::DesignCurveRow tentativeCurveRow(const data::DataModule& dm, const TentativeCurveState& state, int drawingNo)
 {
     const CompanyKeys keys = companyKeys(dm);
     const TentativeSlot& slot = state.slots[size_t(std::clamp(drawingNo, 0, 5))];
-    data::TSPDRAW_ r;
+    data::DesignCurveRow r;
     r.KCO = keys.kco;
     r.NENDO = keys.nendo;
     r.SDCO = QString::number(drawingNo);
@@ -169,7 +169,7 @@ data::TSPDRAW_ tentativeCurveRow(const data::TFDM& dm, const TSPD& state, int dr
     return r;
 }
 
-ImportOutcome importTentativeCurve(data::TFDM& dm, const TSPD& state, const QString& drawingNoText)
+ImportOutcome importTentativeCurve(data::DataModule& dm, const TentativeCurveState& state, const QString& drawingNoText)
 {
     ImportOutcome out;
     if (state.points.size() < 2) {
@@ -181,19 +181,19 @@ ImportOutcome importTentativeCurve(data::TFDM& dm, const TSPD& state, const QStr
         return out;
     const int n = int(*drawingNumber(drawingNoText));
 
-    data::TSPDRAW_ row = tentativeCurveRow(dm, state, n);
-    data::Transaction tx(dm.ACN2);
+    data::DesignCurveRow row = tentativeCurveRow(dm, state, n);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return out;
     }
-    data::TSPDRAW_ old = row;
-    if (!data::Delete(dm.ACN2, dm.Query21, false, QString(), old, drawingKeyTable()))
+    data::DesignCurveRow old = row;
+    if (!data::Delete(dm.yearDb, dm.yearQuery, false, QString(), old, drawingKeyTable()))
         return out;
-    if (!data::Insert(dm.ACN2, dm.Query21, false, row))
+    if (!data::Insert(dm.yearDb, dm.yearQuery, false, row))
         return out;
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return out;
     }
     out.imported = true;

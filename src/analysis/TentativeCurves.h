@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace analysis {
@@ -44,7 +44,7 @@ struct TentativePoint {
     qint64 yYen{0};    // amount in yen, in whole thousands
 };
 
-struct TSPD {
+struct TentativeCurveState {
     int drawingNo{0};                       // 0..5, the plot window's drawing number field
     std::vector<TentativePoint> points;     // at most six
     std::array<TentativeSlot, 6> slots;     // 1..5 used; slot 0 unused
@@ -55,7 +55,7 @@ struct TSPD {
 };
 
 // The program's tentative curve state.
-TSPD& tentativeCurves();
+TentativeCurveState& tentativeCurves();
 
 inline constexpr int maxTentativePoints = 6;
 
@@ -71,7 +71,7 @@ QString pointEntryRefusal(const QString& drawingNoText, int pointsEntered);
 //   y = Trunc(RoundToDigits(1, ((dataBottom - py) / dataHeight · yRange + yMin) · 10) · 1000)
 // i.e. x in whole axis units and y in yen, in whole thousands (0.1 万円). Nothing when the data area
 // has no width or height (a window shrunk to nothing), or the values leave the 64-bit range.
-std::optional<TentativePoint> clickToPoint(const ChartLayout& layout, const TSDX& scale, QPoint pixel);
+std::optional<TentativePoint> clickToPoint(const ChartLayout& layout, const ChartScale& scale, QPoint pixel);
 
 // The check of the drawing number field when it is left.
 struct DrawingNoCheck {
@@ -91,18 +91,18 @@ DrawingNoCheck checkDrawingNo(const QString& text, int current);
 // black; other rows are ignored); then resets the comparison series, adds each slot's pairs with
 // SNENREIk ≠ 0 to group n as (SNENREIk, RoundToDigits(2, SKINk / 10000)) named by its legend, and
 // finishes and fits them (cubic when cubic).
-void fillTentativeCurves(const std::vector<data::TSPDRAW_>& rows, TSPD& state, SeriesArray& comparison,
+void fillTentativeCurves(const std::vector<data::DesignCurveRow>& rows, TentativeCurveState& state, SeriesArray& comparison,
                          bool cubic);
 
 // Reads the drawn curves (FCHKS = 1) of the open company for state.xItem / state.yItem from DSPDRAW,
 // by SDCO, and fills the slots and the comparison series with them. A read error has been shown and
 // leaves them empty.
-void loadTentativeCurves(data::TFDM& dm, TSPD& state, SeriesArray& comparison, bool cubic);
+void loadTentativeCurves(data::DataModule& dm, TentativeCurveState& state, SeriesArray& comparison, bool cubic);
 
 // The DSPDRAW row that importing the entered points as curve n writes: the company, n, the items,
 // FCHKS = 1, FREN = 1, the points' x values and amounts (0 for pairs without a point), no texts, and
 // the colour, style and width of slot n.
-data::TSPDRAW_ tentativeCurveRow(const data::TFDM& dm, const TSPD& state, int drawingNo);
+data::DesignCurveRow tentativeCurveRow(const data::DataModule& dm, const TentativeCurveState& state, int drawingNo);
 
 struct ImportOutcome {
     bool imported{false};
@@ -113,6 +113,6 @@ struct ImportOutcome {
 // when the text is no drawing number 1..5. Otherwise replaces the curve of the same company, year,
 // drawing number and x / y item pair (and only that) by tentativeCurveRow, in one transaction; a
 // database error has been shown and leaves the table as it was.
-ImportOutcome importTentativeCurve(data::TFDM& dm, const TSPD& state, const QString& drawingNoText);
+ImportOutcome importTentativeCurve(data::DataModule& dm, const TentativeCurveState& state, const QString& drawingNoText);
 
 }  // namespace analysis

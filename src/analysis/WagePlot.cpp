@@ -10,9 +10,9 @@
 
 namespace analysis {
 
-CompanyKeys companyKeys(const data::TFDM& dm)
+CompanyKeys companyKeys(const data::DataModule& dm)
 {
-    const data::TMKIGYOU2& c = dm.state.CurrentCompany;
+    const data::OpenCompanySettings& c = dm.state.CurrentCompany;
     return {QString::number(app::VarToIntSafe(c.KCO)), QString::number(app::VarToIntSafe(c.NENDO))};
 }
 
@@ -62,7 +62,7 @@ QString intText(qint64 v)
 
 } // namespace
 
-WagePlotOptions wagePlotOptionsFrom(const data::TChart_& row)
+WagePlotOptions wagePlotOptionsFrom(const data::ChartSettingsRow& row)
 {
     WagePlotOptions o;
     o.xItem = inRangeOr(textIndex(row.FX), 0, 5, 0);
@@ -78,11 +78,11 @@ WagePlotOptions wagePlotOptionsFrom(const data::TChart_& row)
     return o;
 }
 
-data::TChart_ wagePlotChartRow(const WagePlotOptions& o, const QString& kco, const QString& nendo)
+data::ChartSettingsRow wagePlotChartRow(const WagePlotOptions& o, const QString& kco, const QString& nendo)
 {
     const AxisItem& x = wagePlotXItems()[size_t(std::clamp(o.xItem, 0, 5))];
     const AxisItem& y = wagePlotYItems()[size_t(std::clamp(o.yItem, 0, 5))];
-    data::TChart_ r;
+    data::ChartSettingsRow r;
     r.CHCO = intText(chart::WagePlot);
     r.KCO = kco;
     r.NENDO = nendo;
@@ -107,7 +107,7 @@ data::TChart_ wagePlotChartRow(const WagePlotOptions& o, const QString& kco, con
     return r;
 }
 
-void setChartAxes(data::TChart_& row, const AxisItem& x, const AxisItem& y)
+void setChartAxes(data::ChartSettingsRow& row, const AxisItem& x, const AxisItem& y)
 {
     row.XNAME = x.caption;
     row.YNAME = y.caption;
@@ -151,7 +151,7 @@ QString employeeSelection(const WagePlotOptions& o)
     return w;
 }
 
-double wagePlotX(const data::TSyain_& e, int xItem)
+double wagePlotX(const data::EmployeeRow& e, int xItem)
 {
     switch (xItem) {
     case 0: return double(e.NENREI);
@@ -164,7 +164,7 @@ double wagePlotX(const data::TSyain_& e, int xItem)
     }
 }
 
-double wagePlotY(const data::TSyain_& e, int yItem)
+double wagePlotY(const data::EmployeeRow& e, int yItem)
 {
     qint64 yen = 0;
     switch (yItem) {
@@ -179,7 +179,7 @@ double wagePlotY(const data::TSyain_& e, int yItem)
     return double(yen) / 10000;
 }
 
-QString wagePlotMarkLabel(const data::TSyain_& e, int markLabel)
+QString wagePlotMarkLabel(const data::EmployeeRow& e, int markLabel)
 {
     switch (markLabel) {
     case 0: return e.SCO;
@@ -189,31 +189,31 @@ QString wagePlotMarkLabel(const data::TSyain_& e, int markLabel)
     }
 }
 
-bool loadChartSettings(data::TFDM& dm, int chartNo, data::TChart_& row)
+bool loadChartSettings(data::DataModule& dm, int chartNo, data::ChartSettingsRow& row)
 {
     const CompanyKeys company = companyKeys(dm);
-    row = data::TChart_{};
+    row = data::ChartSettingsRow{};
     row.CHCO = intText(chartNo);
     row.KCO = company.kco;
     row.NENDO = company.nendo;
     row.KNO = 1;
-    return data::FetchOrCreate(dm.ACN2, dm.Query21, true, row);
+    return data::FetchOrCreate(dm.yearDb, dm.yearQuery, true, row);
 }
 
-bool saveWagePlotSettings(data::TFDM& dm, const WagePlotOptions& options)
+bool saveWagePlotSettings(data::DataModule& dm, const WagePlotOptions& options)
 {
     const CompanyKeys company = companyKeys(dm);
-    data::TChart_ row = wagePlotChartRow(options, company.kco, company.nendo);
+    data::ChartSettingsRow row = wagePlotChartRow(options, company.kco, company.nendo);
     const QString where = QStringLiteral(" WHERE KNO = 1 AND NENDO = ") + company.nendo
         + QStringLiteral(" AND KCO   = ") + company.kco + QStringLiteral(" AND CHCO  = ") + intText(chart::WagePlot);
-    return data::Save(dm.ACN2, dm.Query21, true, where, row);
+    return data::Save(dm.yearDb, dm.yearQuery, true, where, row);
 }
 
-PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options, platform::Progress& progress)
+PlotRowsResult buildWagePlotRows(data::DataModule& dm, const WagePlotOptions& options, platform::Progress& progress)
 {
     const CompanyKeys company = companyKeys(dm);
     return writePlotRows(dm, wagePlotWhere(options, company.kco, company.nendo),
-                         [&options](const data::TSyain_& e, data::TDChart_& row) {
+                         [&options](const data::EmployeeRow& e, data::PlotRow& row) {
                              row.SCO = e.SCO;
                              row.SNA = e.SNA;
                              row.MARKL = wagePlotMarkLabel(e, options.markLabel);
@@ -236,8 +236,8 @@ QString viewSelect(const QString& columns)
 
 QString wagePlotSelect() { return viewSelect(wagePlotColumns()); }
 
-PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
-                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
+PlotRowsResult writePlotRows(data::DataModule& dm, const QString& where,
+                             const std::function<void(const data::EmployeeRow&, data::PlotRow&)>& fill,
                              platform::Progress& progress, const QString& columns)
 {
     // The employees are taken one at a time as they are read, so that 100,000 of them never sit in
@@ -247,31 +247,31 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
     bool failed = false;
     bool cancelled = false;
     qint64 no = 0;
-    data::TDChart_ row;
-    data::dbstatus_rec status;
-    const bool read = data::SelectEach<data::TSyain_>(
-        dm.ACN2, dm.Query21, false, viewSelect(columns), where, status,
-        [&](data::TSyain_&& e) {
+    data::PlotRow row;
+    data::OperationStatus status;
+    const bool read = data::SelectEach<data::EmployeeRow>(
+        dm.yearDb, dm.yearQuery, false, viewSelect(columns), where, status,
+        [&](data::EmployeeRow&& e) {
             if (!progress.step(no, 0)) {
                 cancelled = true;
                 return false;
             }
             if (!tx) {
-                tx.emplace(dm.ACN2);
+                tx.emplace(dm.yearDb);
                 if (!tx->started()) {
-                    data::ShowDbError(data::DbErrorText(dm.ACN2));
+                    data::ShowDbError(data::DbErrorText(dm.yearDb));
                     failed = true;
                     return false;
                 }
-                if (!data::Delete(dm.ACN2, dm.Query22, false, QStringLiteral(" "), row)) {
+                if (!data::Delete(dm.yearDb, dm.yearSecondQuery, false, QStringLiteral(" "), row)) {
                     failed = true;
                     return false;
                 }
             }
-            row = data::TDChart_{};
+            row = data::PlotRow{};
             row.NO = ++no;
             fill(e, row);
-            failed = !data::Insert(dm.ACN2, dm.Query22, false, row);
+            failed = !data::Insert(dm.yearDb, dm.yearSecondQuery, false, row);
             return !failed;
         },
         !columns.isEmpty());
@@ -285,7 +285,7 @@ PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
     if (!tx)
         return {true, 0};
     if (!tx->commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return {};
     }
     return {true, int(no)};

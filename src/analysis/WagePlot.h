@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace analysis {
@@ -23,7 +23,7 @@ struct CompanyKeys {
     QString kco;
     QString nendo;
 };
-CompanyKeys companyKeys(const data::TFDM& dm);
+CompanyKeys companyKeys(const data::DataModule& dm);
 
 // One choice of an axis item: the radio caption (stored as the axis name), the unit written at the
 // axis, and the tick pitch.
@@ -55,13 +55,13 @@ struct WagePlotOptions {
 // The options stored in a chart row. Indexes outside what the screen writes are taken as: an item
 // or mark label outside its range as 0, a work form above 4 (or below 0) as all, a sex outside 0..2
 // as both.
-WagePlotOptions wagePlotOptionsFrom(const data::TChart_& row);
+WagePlotOptions wagePlotOptionsFrom(const data::ChartSettingsRow& row);
 
 // The chart row the screen saves: the options with the captions, units and pitches of the chosen
 // items, one curve per group, no fit settings.
-data::TChart_ wagePlotChartRow(const WagePlotOptions& options, const QString& kco, const QString& nendo);
+data::ChartSettingsRow wagePlotChartRow(const WagePlotOptions& options, const QString& kco, const QString& nendo);
 // Writes the captions, units and pitches of the chosen x and y items into a chart row.
-void setChartAxes(data::TChart_& row, const AxisItem& x, const AxisItem& y);
+void setChartAxes(data::ChartSettingsRow& row, const AxisItem& x, const AxisItem& y);
 
 // The condition of the employee selection, " WHERE NENDO = ... ORDER BY SCO": work form, grades
 // (TOUKYU under a wage table, else TCO), plot marks (MCO) and sex. Built from numbers only.
@@ -73,16 +73,16 @@ QString employeeSelection(const WagePlotOptions& options);
 
 // The point of an employee: x by the x item, y in 万円 by the y item, and its label text (0 the
 // employee code, 1 this year's evaluation symbol HKIGOU, 2 the zone, 3 none).
-double wagePlotX(const data::TSyain_& e, int xItem);
-double wagePlotY(const data::TSyain_& e, int yItem);
-QString wagePlotMarkLabel(const data::TSyain_& e, int markLabel);
+double wagePlotX(const data::EmployeeRow& e, int xItem);
+double wagePlotY(const data::EmployeeRow& e, int yItem);
+QString wagePlotMarkLabel(const data::EmployeeRow& e, int markLabel);
 
 // Reads the chart row (NENDO, KCO, CHCO = chartNo, KNO = 1) of the open company, creating it with
 // defaults when it is missing. False after a database error (already shown).
-bool loadChartSettings(data::TFDM& dm, int chartNo, data::TChart_& row);
+bool loadChartSettings(data::DataModule& dm, int chartNo, data::ChartSettingsRow& row);
 
 // Writes the wage plot's chart row (updated, or inserted when missing). False after a database error.
-bool saveWagePlotSettings(data::TFDM& dm, const WagePlotOptions& options);
+bool saveWagePlotSettings(data::DataModule& dm, const WagePlotOptions& options);
 
 struct PlotRowsResult {
     bool ok{false};       // false: a database error, already shown, or a cancel; DCHART is as it was
@@ -93,7 +93,7 @@ struct PlotRowsResult {
 // Selects the employees of the open company by the options and, when there are any, replaces the
 // DCHART rows with one row per employee (SCO, SNA, MARKL, MKCO = MCO, X, Y, NO = 1, 2, ...), all in
 // one transaction: every row or none.
-PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
+PlotRowsResult buildWagePlotRows(data::DataModule& dm, const WagePlotOptions& options,
                                  platform::Progress& progress = platform::noProgress());
 
 // The same for any analysis screen: the employees of "SELECT * FROM VSYAIN" + where, each written
@@ -101,8 +101,8 @@ PlotRowsResult buildWagePlotRows(data::TFDM& dm, const WagePlotOptions& options,
 // DCHART left alone when nobody matched. Each employee is a step of the progress (total unknown); a
 // cancel rolls the transaction back. With columns ("SCO, SNA, ..."), only those columns of the view
 // are read; fill must use no other.
-PlotRowsResult writePlotRows(data::TFDM& dm, const QString& where,
-                             const std::function<void(const data::TSyain_&, data::TDChart_&)>& fill,
+PlotRowsResult writePlotRows(data::DataModule& dm, const QString& where,
+                             const std::function<void(const data::EmployeeRow&, data::PlotRow&)>& fill,
                              platform::Progress& progress = platform::noProgress(), const QString& columns = {});
 
 // The statement of the wage plot's read: the columns of the view that its points, marks and labels

@@ -1,11 +1,11 @@
 #include "common/CenterEdit.h"
 
-TCenterEdit::TCenterEdit(QWidget* parent)
-    : TCenterEdit(QString(), parent)
+CenterEdit::CenterEdit(QWidget* parent)
+    : CenterEdit(QString(), parent)
 {
 }
 
-TCenterEdit::TCenterEdit(const QString& text, QWidget* parent)
+CenterEdit::CenterEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-class TCenterEdit : public QLineEdit {
+class CenterEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TCenterEdit(QWidget* parent = nullptr);
-    explicit TCenterEdit(const QString& text, QWidget* parent = nullptr);
+    explicit CenterEdit(QWidget* parent = nullptr);
+    explicit CenterEdit(const QString& text, QWidget* parent = nullptr);
 };

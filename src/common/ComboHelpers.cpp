@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-data::AppState& state() { return data::TFDM::current().state; }
+data::AppState& state() { return data::DataModule::current().state; }
 
 void warn(const QString& text)
 {
@@ -58,8 +58,8 @@ void FillComboFromSql(const QString& sql, QComboBox* box, bool withNone)
     QStringList items;
     if (withNone)
         items << noneItem();
-    data::TFDM& d = data::TFDM::current();
-    data::Query& q = d.Query21;
+    data::DataModule& d = data::DataModule::current();
+    data::Query& q = d.yearQuery;
     d.RunSql(q, sql, QLatin1Char('S'));   // a failure has been shown; the list keeps what it has
     if (q.isActive()) {
         const int column = q.columnIndex(QStringLiteral("COMBNAME"));
@@ -75,7 +75,7 @@ void FillComboFromSql(const QString& sql, QComboBox* box, bool withNone)
 
 void FillEvaluationCombo(QComboBox* box, int wageTable)
 {
-    const data::TMKIGYOU2& c = state().CurrentCompany;
+    const data::OpenCompanySettings& c = state().CurrentCompany;
     FillComboFromSql(QStringLiteral("select HCO || ' : ' || HKIGOU as COMBNAME from MHYOUKA where KCO = ")
                          + QString::number(VarToIntSafe(c.KCO)) + QStringLiteral(" and NENDO = ")
                          + QString::number(VarToIntSafe(c.NENDO)) + QStringLiteral(" and SKCO = ")

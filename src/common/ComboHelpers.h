@@ -19,7 +19,7 @@ class QRadioButton;
 namespace app {
 
 // Clears the list, adds "0 : なし" first when withNone, then one item per row of the statement (its
-// column COMBNAME), run on Query21 of the open fiscal year. The statement is built by the program
+// column COMBNAME), run on yearQuery of the open fiscal year. The statement is built by the program
 // from numbers it holds.
 void FillComboFromSql(const QString& sql, QComboBox* box, bool withNone);
 // The evaluations "HCO : HKIGOU" of wage table wageTable (the employee's SKCO), by code, then

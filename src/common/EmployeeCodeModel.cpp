@@ -15,7 +15,7 @@ QVariant EmployeeCodeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= pages_.count() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const data::TSyain_& e = pages_.row(index.row());
+    const data::EmployeeRow& e = pages_.row(index.row());
     return QString(e.SCO + QStringLiteral(" : ") + e.SNA);
 }
 

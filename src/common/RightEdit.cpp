@@ -1,11 +1,11 @@
 #include "common/RightEdit.h"
 
-TRightEdit::TRightEdit(QWidget* parent)
-    : TRightEdit(QString(), parent)
+RightEdit::RightEdit(QWidget* parent)
+    : RightEdit(QString(), parent)
 {
 }
 
-TRightEdit::TRightEdit(const QString& text, QWidget* parent)
+RightEdit::RightEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-class TRightEdit : public QLineEdit {
+class RightEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TRightEdit(QWidget* parent = nullptr);
-    explicit TRightEdit(const QString& text, QWidget* parent = nullptr);
+    explicit RightEdit(QWidget* parent = nullptr);
+    explicit RightEdit(const QString& text, QWidget* parent = nullptr);
 };

@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-data::TFDM& dm() { return data::TFDM::current(); }
+data::DataModule& dm() { return data::DataModule::current(); }
 data::AppState& state() { return dm().state; }
 
 void warn(const QString& text)
@@ -38,7 +38,7 @@ QString withoutSeparators(const QString& text)
 }
 
 // The parts of a yyyymmdd text; with eraForm the era name and era year replace the Western year.
-bool splitDate(TYMD& d, bool eraForm)
+bool splitDate(EraDateParts& d, bool eraForm)
 {
     d.era.clear();
     d.year = d.month = d.day = QStringLiteral("0");
@@ -77,9 +77,9 @@ qint64 roundToUnit(double x, qint64 unit)
     return qint64(q) * unit;
 }
 
-data::TBANDM bandRow(const data::TBAND_& r)
+data::BandEntry bandRow(const data::BandRow& r)
 {
-    data::TBANDM b;
+    data::BandEntry b;
     b.bandId = int(VarToIntSafe(r.BANDID));
     b.bandName = r.BANDNAME;
     b.bandDefinition = r.BANDTEIGI;
@@ -88,14 +88,14 @@ data::TBANDM bandRow(const data::TBAND_& r)
     b.upperRate = VarToFloatSafe(r.JOUGENRITSU);
     b.spread = VarToFloatSafe(r.SPREAD);
     b.range = VarToIntSafe(r.RANGE);
-    const QString data::TBAND_::*lower[5] = {&data::TBAND_::KAGENGAKU1, &data::TBAND_::KAGENGAKU2,
-                                             &data::TBAND_::KAGENGAKU3, &data::TBAND_::KAGENGAKU4,
-                                             &data::TBAND_::KAGENGAKU5};
-    const QString data::TBAND_::*upper[5] = {&data::TBAND_::JOUGENGAKU1, &data::TBAND_::JOUGENGAKU2,
-                                             &data::TBAND_::JOUGENGAKU3, &data::TBAND_::JOUGENGAKU4,
-                                             &data::TBAND_::JOUGENGAKU5};
-    const QString data::TBAND_::*up[5] = {&data::TBAND_::UP1, &data::TBAND_::UP2, &data::TBAND_::UP3,
-                                          &data::TBAND_::UP4, &data::TBAND_::UP5};
+    const QString data::BandRow::*lower[5] = {&data::BandRow::KAGENGAKU1, &data::BandRow::KAGENGAKU2,
+                                             &data::BandRow::KAGENGAKU3, &data::BandRow::KAGENGAKU4,
+                                             &data::BandRow::KAGENGAKU5};
+    const QString data::BandRow::*upper[5] = {&data::BandRow::JOUGENGAKU1, &data::BandRow::JOUGENGAKU2,
+                                             &data::BandRow::JOUGENGAKU3, &data::BandRow::JOUGENGAKU4,
+                                             &data::BandRow::JOUGENGAKU5};
+    const QString data::BandRow::*up[5] = {&data::BandRow::UP1, &data::BandRow::UP2, &data::BandRow::UP3,
+                                          &data::BandRow::UP4, &data::BandRow::UP5};
     for (int i = 0; i < 5; ++i) {
         b.lower[i] = VarToIntSafe(r.*lower[i]);
         b.upper[i] = VarToIntSafe(r.*upper[i]);
@@ -108,18 +108,18 @@ data::TBANDM bandRow(const data::TBAND_& r)
     return b;
 }
 
-bool loadBands(data::TBANDTBL& table, const QString& select, const QString& order)
+bool loadBands(data::BandList& table, const QString& select, const QString& order)
 {
-    table = data::TBANDTBL{};
-    data::TBAND_rec set;
+    table = data::BandList{};
+    data::RowSet<data::BandRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, select,
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, select,
                        QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                            + order,
                        set))
         return false;
     table.rows.reserve(set.items.size());
-    for (const data::TBAND_& r : set.items) {
+    for (const data::BandRow& r : set.items) {
         table.rows.push_back(bandRow(r));
         table.title = r.TITLE;
         table.rounding = int(VarToIntSafe(r.MARUME));
@@ -183,9 +183,9 @@ std::optional<qint64> parseWholeNumber(const QString& text)
 
 // ---- Japanese-era dates ------------------------------------------------------------------------------
 
-bool DateToEra(TYMD& d) { return splitDate(d, state().EraDisplay != 0); }
+bool DateToEra(EraDateParts& d) { return splitDate(d, state().EraDisplay != 0); }
 
-bool EraToDate(TYMD& d)
+bool EraToDate(EraDateParts& d)
 {
     data::AppState& s = state();
     const auto month = parseWholeNumber(d.month.isEmpty() ? QStringLiteral("0") : d.month);
@@ -222,7 +222,7 @@ bool EraToDate(TYMD& d)
 QString YearLabel(int eraForm, int year)
 {
     if (eraForm != 0) {
-        TYMD d;
+        EraDateParts d;
         d.date = QString::number(year) + QStringLiteral("0101");
         if (splitDate(d, true) && !d.era.isEmpty())
             return d.era + QLatin1Char(' ') + d.year;
@@ -234,7 +234,7 @@ QString DateLabel(int date)
 {
     if (date == 0)
         return QString();
-    TYMD d;
+    EraDateParts d;
     d.date = QString::number(date);
     DateToEra(d);
     return d.era + d.year + QStringLiteral("年") + d.month + QStringLiteral("月") + d.day + QStringLiteral("日");
@@ -342,7 +342,7 @@ QString MarkItemText(int n)
 {
     if (n < 1 || n > 9)
         return QString();
-    const data::TMMARK& m = state().CompanyMarks[size_t(n - 1)];
+    const data::CompanyMark& m = state().CompanyMarks[size_t(n - 1)];
     return QString::number(n) + QStringLiteral(" : ") + m.mark + QStringLiteral("  ") + m.legend;
 }
 
@@ -554,11 +554,11 @@ std::optional<QImage> loadPicture(const QString& name)
 
 // ---- Loaders -----------------------------------------------------------------------------------------
 
-bool LoadCurrentCompany(data::TMKIGYOU2& record)
+bool LoadCurrentCompany(data::OpenCompanySettings& record)
 {
     // Everything but the keys and the MKIGYOU1 settings goes back to its default first, so that a
     // missing row leaves nothing of the previous company behind.
-    data::TMKIGYOU2 fresh;
+    data::OpenCompanySettings fresh;
     fresh.KCO = record.KCO;
     fresh.NENDO = record.NENDO;
     fresh.SYOTEIHH = record.SYOTEIHH;
@@ -567,11 +567,11 @@ bool LoadCurrentCompany(data::TMKIGYOU2& record)
     fresh.SAITEI = record.SAITEI;
     record = fresh;
 
-    data::TKigyo2_ row;
+    data::CompanySettingsRow row;
     auto& d = dm();
     const QString where = QStringLiteral(" WHERE NENDO = ") + QString::number(VarToIntSafe(record.NENDO))
                           + QStringLiteral(" AND KCO = ") + QString::number(VarToIntSafe(record.KCO));
-    if (!data::Select(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM MKIGYOU2"), where, row) || !row.ok)
+    if (!data::SelectRow(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM MKIGYOU2"), where, row) || !row.ok)
         return false;
     record.KNA = row.KNA;
     record.CYOUSAHI = int(VarToIntSafe(row.CYOUSAHI));
@@ -589,22 +589,22 @@ bool LoadCurrentCompany(data::TMKIGYOU2& record)
     return true;
 }
 
-bool LoadCompanyMarks(std::array<data::TMMARK, 9>& marks, int lastIndex)
+bool LoadCompanyMarks(std::array<data::CompanyMark, 9>& marks, int lastIndex)
 {
     const int last = std::min(lastIndex, 8);
     for (int i = 0; i <= last; ++i)
-        marks[size_t(i)] = data::TMMARK{};   // mark 0, no symbol, black, size 9, solid, width 1
-    data::TMark_rec set;
+        marks[size_t(i)] = data::CompanyMark{};   // mark 0, no symbol, black, size 9, solid, width 1
+    data::RowSet<data::MarkRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM MMARK"),
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM MMARK"),
                        QStringLiteral(" WHERE NENDO = ") + nendoText() + QStringLiteral(" AND KCO = ") + kcoText(), set))
         return false;
     bool taken = false;
-    for (const data::TMark_& r : set.items) {
+    for (const data::MarkRow& r : set.items) {
         const qint64 no = VarToIntSafe(r.MKCO);
         if (no < 1 || no > 9)
             continue;
-        data::TMMARK& m = marks[size_t(no - 1)];
+        data::CompanyMark& m = marks[size_t(no - 1)];
         m.no = int(no);
         m.mark = r.MARK;
         m.legend = r.HANREI;
@@ -622,14 +622,14 @@ bool LoadEvaluationSymbols()
 {
     auto& list = state().EvaluationSymbols;
     list.clear();
-    data::TYHYOUKA_rec set;
+    data::RowSet<data::RoleEvaluationRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM YHYOUKA"),
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM YHYOUKA"),
                        QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                            + QStringLiteral(" ORDER BY HCO"),
                        set))
         return false;
-    for (const data::TYHYOUKA_& r : set.items)
+    for (const data::RoleEvaluationRow& r : set.items)
         list.push_back({r.HCO, r.HKIGOU});
     return true;
 }
@@ -638,19 +638,19 @@ bool LoadWageForms()
 {
     auto& forms = state().WageForms;
     for (size_t i = 1; i <= 4; ++i)
-        forms[i] = data::TSALARYTBL{};
-    data::TSALARY_rec set;
+        forms[i] = data::WorkFormNames{};
+    data::RowSet<data::WorkFormRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM SALARYNAME"),
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM SALARYNAME"),
                        QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                            + QStringLiteral(" ORDER BY SALARYID"),
                        set))
         return false;
-    for (const data::TSALARY_& r : set.items) {
+    for (const data::WorkFormRow& r : set.items) {
         const qint64 id = VarToIntSafe(r.SALARYID);
         if (id < 1 || id > 4)
             continue;
-        data::TSALARYTBL& f = forms[size_t(id)];
+        data::WorkFormNames& f = forms[size_t(id)];
         f.name = r.SALARYNAME;
         f.definition = r.TEIGI;
         f.label = QString::number(id) + QStringLiteral(" : ") + r.SALARYNAME;
@@ -666,7 +666,7 @@ std::array<QString, 8> WageFormLabels(int workForm)
     const QString allowance = QStringLiteral("手当");
     if (workForm < 1 || workForm > 4)
         return {base, QString(), QString(), allowance, QString(), QString(), QString(), QString()};
-    data::TSALARYTBL& f = state().WageForms[size_t(workForm)];
+    data::WorkFormNames& f = state().WageForms[size_t(workForm)];
     if (f.kihon[0].isEmpty())
         f.kihon[0] = base;
     if (f.teate[0].isEmpty())
@@ -682,14 +682,14 @@ bool LoadStepNames(int wageTableCode)
         s.StepNames = s.CurrentCompany.TK;
         return true;
     }
-    data::TSCALE_rec set;
+    data::RowSet<data::StepScaleRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM DSCALE"),
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM DSCALE"),
                        QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                            + QStringLiteral(" AND SKCO = ") + QString::number(wageTableCode),
                        set))
         return false;
-    for (const data::TSCALE_& r : set.items) {
+    for (const data::StepScaleRow& r : set.items) {
         const qint64 no = VarToIntSafe(r.TKNO);
         if (no >= 1 && no <= 9)
             s.StepNames[size_t(no - 1)] = r.TKNA;
@@ -699,9 +699,9 @@ bool LoadStepNames(int wageTableCode)
 
 int EvaluationStepCount(int wageTable, int code)
 {
-    data::TMHYOUKA_ row;
+    data::PersonnelEvaluationRow row;
     auto& d = dm();
-    if (!data::Select(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM MHYOUKA"),
+    if (!data::SelectRow(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM MHYOUKA"),
                       QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                           + QStringLiteral(" AND SKCO = ") + QString::number(wageTable)
                           + QStringLiteral(" AND HCO = ") + QString::number(code),
@@ -715,18 +715,18 @@ qint64 WageTableAmount(int tableCode, int grade, int step)
 {
     if (grade < 1 || grade > 9)
         return 0;
-    data::TCHNGIN2_ row;
+    data::WageTableStepRow row;
     auto& d = dm();
-    if (!data::Select(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM DCHINGIN2"),
+    if (!data::SelectRow(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM DCHINGIN2"),
                       QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                           + QStringLiteral(" AND SKCO = ") + QString::number(tableCode)
                           + QStringLiteral(" AND GOUHOU = ") + QString::number(step),
                       row)
         || !row.ok)
         return 0;
-    const QString data::TCHNGIN2_::*kin[9] = {&data::TCHNGIN2_::KIN1, &data::TCHNGIN2_::KIN2, &data::TCHNGIN2_::KIN3,
-                                              &data::TCHNGIN2_::KIN4, &data::TCHNGIN2_::KIN5, &data::TCHNGIN2_::KIN6,
-                                              &data::TCHNGIN2_::KIN7, &data::TCHNGIN2_::KIN8, &data::TCHNGIN2_::KIN9};
+    const QString data::WageTableStepRow::*kin[9] = {&data::WageTableStepRow::KIN1, &data::WageTableStepRow::KIN2, &data::WageTableStepRow::KIN3,
+                                              &data::WageTableStepRow::KIN4, &data::WageTableStepRow::KIN5, &data::WageTableStepRow::KIN6,
+                                              &data::WageTableStepRow::KIN7, &data::WageTableStepRow::KIN8, &data::WageTableStepRow::KIN9};
     const QString text = row.*kin[grade - 1];
     if (text.trimmed().isEmpty())
         return 0;
@@ -752,20 +752,20 @@ bool LoadBandTable2()
 
 bool LoadMatrixTable()
 {
-    data::TMATTBL& table = state().MatrixTable;
+    data::MatrixList& table = state().MatrixTable;
     table.clear();
-    data::TMATCELL_rec set;
+    data::RowSet<data::MatrixCellRow> set;
     auto& d = dm();
-    if (!data::Selects(d.ACN2, d.Query21, false, QStringLiteral("SELECT * FROM VMATRIXCELL"),
+    if (!data::SelectRows(d.yearDb, d.yearQuery, false, QStringLiteral("SELECT * FROM VMATRIXCELL"),
                        QStringLiteral(" WHERE KCO = ") + kcoText() + QStringLiteral(" AND NENDO = ") + nendoText()
                            + QStringLiteral(" ORDER BY BANDID,MATRIXID,YHYOUKA"),
                        set))
         return false;
     int lastBand = 0;
-    for (const data::TMATCELL_& r : set.items) {
+    for (const data::MatrixCellRow& r : set.items) {
         const int band = int(VarToIntSafe(r.BANDID));
         if (table.empty() || band != lastBand) {
-            data::TMATHYOUKA group;
+            data::BandMatrix group;
             group.bandId = band;
             group.matrixId = int(VarToIntSafe(r.MATRIXID));
             group.bandName = r.BANDNAME;
@@ -773,7 +773,7 @@ bool LoadMatrixTable()
             table.push_back(std::move(group));
             lastBand = band;
         }
-        data::TMATROW row;
+        data::MatrixRates row;
         row.roleEvaluation = int(VarToIntSafe(r.YHYOUKA));
         row.name = r.YHYOUKANAME;
         row.up = {VarToFloatSafe(r.UP1), VarToFloatSafe(r.UP2), VarToFloatSafe(r.UP3), VarToFloatSafe(r.UP4),
@@ -786,15 +786,15 @@ bool LoadMatrixTable()
 
 // ---- Raises inside a band ------------------------------------------------------------------------------
 
-double MatrixRaiseRate(const data::TMATTBL& matrix, int band, int roleEvaluation, int zone)
+double MatrixRaiseRate(const data::MatrixList& matrix, int band, int roleEvaluation, int zone)
 {
     if (zone < 1 || zone > 5)
         return 0;
     const auto group = std::find_if(matrix.begin(), matrix.end(),
-                                    [&](const data::TMATHYOUKA& g) { return g.bandId == band; });
+                                    [&](const data::BandMatrix& g) { return g.bandId == band; });
     if (group == matrix.end())
         return 0;
-    for (const data::TMATROW& r : group->rows)
+    for (const data::MatrixRates& r : group->rows)
         if (r.roleEvaluation == roleEvaluation)
             return r.up[size_t(zone - 1)];
     return 0;
@@ -805,7 +805,7 @@ double MatrixRaiseRate(int band, int roleEvaluation, int zone)
     return MatrixRaiseRate(state().MatrixTable, band, roleEvaluation, zone);
 }
 
-int bandZone(const data::TBANDM& row, qint64 wage, bool fifthIncludesUpper)
+int bandZone(const data::BandEntry& row, qint64 wage, bool fifthIncludesUpper)
 {
     int zone = 0;
     for (size_t i = 0; i < 4; ++i)
@@ -816,12 +816,12 @@ int bandZone(const data::TBANDM& row, qint64 wage, bool fifthIncludesUpper)
     return zone;
 }
 
-BandRaiseResult BandRaise(const data::TBANDTBL& bands, const data::TMATTBL& matrix, int band,
+BandRaiseResult BandRaise(const data::BandList& bands, const data::MatrixList& matrix, int band,
                           int roleEvaluation, qint64 wage)
 {
     BandRaiseResult r;
     r.newWage = wage;
-    const auto row = std::find_if(bands.rows.begin(), bands.rows.end(), [&](const data::TBANDM& b) {
+    const auto row = std::find_if(bands.rows.begin(), bands.rows.end(), [&](const data::BandEntry& b) {
         return b.bandId == band && b.roleEvaluation == roleEvaluation;
     });
     if (row == bands.rows.end())

@@ -4,8 +4,8 @@
 // fields, check-box flag strings, and the loaders that fill the per-company caches of the application
 // state. The widget wrappers over these live in ComboHelpers.h.
 //
-// Everything here reads the application state of TFDM::current(); the loaders read through the table
-// access layer on ACN2 / Query21. Their conditions are built only from the company code and fiscal
+// Everything here reads the application state of DataModule::current(); the loaders read through the table
+// access layer on yearDb / yearQuery. Their conditions are built only from the company code and fiscal
 // year held as numbers, never from typed text. A failed read has already been reported by the data
 // layer; a loader then returns false and leaves its cache empty (or at its defaults).
 
@@ -41,7 +41,7 @@ std::optional<qint64> parseWholeNumber(const QString& text);
 // ---- Japanese-era dates ------------------------------------------------------------------------------
 
 // Date parts as the era routines exchange them.
-struct TYMD {
+struct EraDateParts {
     QString date;    // yyyymmdd
     QString era;     // era name (昭和, 平成, ...); empty without era display
     QString year;    // two digits: era year, or the Western year's last two digits
@@ -53,12 +53,12 @@ struct TYMD {
 // Splits d.date into its parts; with era display on, era and year become the era name and era year.
 // True also when the date text is not eight characters long (the parts are then "0"); false when the
 // text is no valid date (value stays today) or, with era display, the date precedes every era.
-bool DateToEra(TYMD& d);
+bool DateToEra(EraDateParts& d);
 // Builds d.date and d.value from era (or two-digit Western year), month and day. Month and day both
 // "0" (or empty) mean no date: d.date = "0" and true. With era display off a year up to 30 means
 // 20xx, above it 19xx. An unknown era name or an invalid date gives false; an invalid date also
 // makes the value today's date.
-bool EraToDate(TYMD& d);
+bool EraToDate(EraDateParts& d);
 // The year as shown in captions: "令和 02" in era form (eraForm nonzero), else "2020". Any failure
 // gives the Western year.
 QString YearLabel(int eraForm, int year);
@@ -179,10 +179,10 @@ std::optional<QImage> loadPicture(const QString& name);
 
 // Reads the MKIGYOU2 row of record.NENDO / record.KCO into the record (fields KNA .. FRSTKYUM), after
 // resetting FRSTKYU and FRSTKYUM to 3 and SKCO and SYOUKYUHI to 0. False when there is no row.
-bool LoadCurrentCompany(data::TMKIGYOU2& record);
+bool LoadCurrentCompany(data::OpenCompanySettings& record);
 // Resets entries 0..lastIndex to the default mark, then fills entry MKCO - 1 from every MMARK row of
 // the open company with MKCO 1..9. True when at least one row was taken.
-bool LoadCompanyMarks(std::array<data::TMMARK, 9>& marks, int lastIndex);
+bool LoadCompanyMarks(std::array<data::CompanyMark, 9>& marks, int lastIndex);
 // EvaluationSymbols := the YHYOUKA rows of the open company, by HCO.
 bool LoadEvaluationSymbols();
 // WageForms[1..4] := the SalaryName rows of the open company with SALARYID 1..4.
@@ -213,12 +213,12 @@ bool LoadMatrixTable();
 
 // UP<zone> of the row with this role evaluation in the first group of this band; 0 when absent or
 // zone outside 1..5.
-double MatrixRaiseRate(const data::TMATTBL& matrix, int band, int roleEvaluation, int zone);
+double MatrixRaiseRate(const data::MatrixList& matrix, int band, int roleEvaluation, int zone);
 double MatrixRaiseRate(int band, int roleEvaluation, int zone);
 
 // Zone 1..5 of an amount in a band row: lower <= wage < upper (zone 5 up to and including its upper
 // amount when fifthIncludesUpper); a later matching zone wins; 0 when none matches.
-int bandZone(const data::TBANDM& row, qint64 wage, bool fifthIncludesUpper);
+int bandZone(const data::BandEntry& row, qint64 wage, bool fifthIncludesUpper);
 
 struct BandRaiseResult {
     int zoneBefore = 0;     // 0: no row for band and evaluation, or the wage lies in no zone
@@ -228,7 +228,7 @@ struct BandRaiseResult {
 };
 // The raise of a wage inside its band: the matrix rate of its zone, rounded by the band table's
 // rounding mode, kept between lower amount 1 and the largest upper amount.
-BandRaiseResult BandRaise(const data::TBANDTBL& bands, const data::TMATTBL& matrix, int band,
+BandRaiseResult BandRaise(const data::BandList& bands, const data::MatrixList& matrix, int band,
                           int roleEvaluation, qint64 wage);
 BandRaiseResult BandRaise(int band, int roleEvaluation, qint64 wage);
 

@@ -36,7 +36,7 @@ const std::vector<analysis::AxisItem>& raiseCurveXItems()
     return items;
 }
 
-RaiseCurveOptions raiseCurveOptionsFrom(const data::TChart_& row)
+RaiseCurveOptions raiseCurveOptionsFrom(const data::ChartSettingsRow& row)
 {
     RaiseCurveOptions o;
     o.selection = analysis::wagePlotOptionsFrom(row);
@@ -48,11 +48,11 @@ RaiseCurveOptions raiseCurveOptionsFrom(const data::TChart_& row)
     return o;
 }
 
-data::TChart_ raiseCurveChartRow(const RaiseCurveOptions& o, const QString& kco, const QString& nendo)
+data::ChartSettingsRow raiseCurveChartRow(const RaiseCurveOptions& o, const QString& kco, const QString& nendo)
 {
     const analysis::WagePlotOptions& s = o.selection;
     const analysis::AxisItem& x = raiseCurveXItems()[size_t(itemIndex(s.xItem))];
-    data::TChart_ r = analysis::wagePlotChartRow(s, kco, nendo);
+    data::ChartSettingsRow r = analysis::wagePlotChartRow(s, kco, nendo);
     r.CHCO = QString::number(analysis::chart::RaiseCurve);
     r.FKINJI = o.degree == 0 ? 0 : 1;
     r.CGRAPH = o.perGroup ? 1 : 0;
@@ -76,7 +76,7 @@ QString raiseCurveWhere(const RaiseCurveOptions& o, const QString& kco, const QS
     return w + QStringLiteral(" ORDER BY KCO,NEWDAY1");
 }
 
-double raiseCurveX(const data::TSyain_& e, int xItem)
+double raiseCurveX(const data::EmployeeRow& e, int xItem)
 {
     switch (xItem) {
     case 0: return double(e.NENREI);
@@ -89,7 +89,7 @@ double raiseCurveX(const data::TSyain_& e, int xItem)
     }
 }
 
-std::optional<int> optimalWageYItem(const data::TSyain_& e)
+std::optional<int> optimalWageYItem(const data::EmployeeRow& e)
 {
     const qint64 item = e.FITNO - 1;
     if (item < 0 || item > 5)
@@ -97,7 +97,7 @@ std::optional<int> optimalWageYItem(const data::TSyain_& e)
     return int(item);
 }
 
-RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options, platform::Progress& progress)
+RaiseCurveRows buildRaiseCurveRows(data::DataModule& dm, const RaiseCurveOptions& options, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const analysis::WagePlotOptions& s = options.selection;
@@ -106,7 +106,7 @@ RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& opti
     const bool optimal = s.xItem == optimalWageItem;
     const analysis::PlotRowsResult rows = analysis::writePlotRows(
         dm, raiseCurveWhere(options, company.kco, company.nendo),
-        [&](const data::TSyain_& e, data::TDChart_& row) {
+        [&](const data::EmployeeRow& e, data::PlotRow& row) {
             if (!result.firstFitNo) {
                 result.firstFitNo = e.FITNO;
                 if (optimal)
@@ -127,13 +127,13 @@ RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& opti
     return result;
 }
 
-bool saveRaiseCurveSettings(data::TFDM& dm, const RaiseCurveOptions& options)
+bool saveRaiseCurveSettings(data::DataModule& dm, const RaiseCurveOptions& options)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TChart_ row = raiseCurveChartRow(options, company.kco, company.nendo);
+    data::ChartSettingsRow row = raiseCurveChartRow(options, company.kco, company.nendo);
     const QString where = QStringLiteral(" WHERE KNO = 1 AND NENDO = ") + company.nendo
         + QStringLiteral(" AND KCO   = ") + company.kco + QStringLiteral(" AND CHCO  = ") + row.CHCO;
-    return data::Save(dm.ACN2, dm.Query21, true, where, row);
+    return data::Save(dm.yearDb, dm.yearQuery, true, where, row);
 }
 
 } // namespace curves

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace curves {
@@ -38,22 +38,22 @@ struct RaiseCurveOptions {
 // item outside 0..5, the mark label 2 (never offered) or outside 0..3, a degree other than 0 or 1
 // and a graph other than 0 or 1 give the first choice (overall for the graph), a work form outside
 // 0..4 gives all, a sex outside 0..2 both.
-RaiseCurveOptions raiseCurveOptionsFrom(const data::TChart_& row);
+RaiseCurveOptions raiseCurveOptionsFrom(const data::ChartSettingsRow& row);
 
 // The chart row the screen saves, for the y item given (for x item 5 the item the optimal wage was
 // computed for).
-data::TChart_ raiseCurveChartRow(const RaiseCurveOptions& options, const QString& kco, const QString& nendo);
+data::ChartSettingsRow raiseCurveChartRow(const RaiseCurveOptions& options, const QString& kco, const QString& nendo);
 
 // The condition of the employee selection (" WHERE NENDO = ... ORDER BY KCO,NEWDAY1"). For x item 5
 // every employee that carries an optimal wage, whatever else is chosen.
 QString raiseCurveWhere(const RaiseCurveOptions& options, const QString& kco, const QString& nendo);
 
 // The x value of an employee: age, length of service, NENSU, TRITSU, TENSU, or FITKIN in 万円.
-double raiseCurveX(const data::TSyain_& e, int xItem);
+double raiseCurveX(const data::EmployeeRow& e, int xItem);
 
 // The y item of x item 5: the item the employee's optimal wage was computed for (FITNO - 1);
 // nothing when that is no y item.
-std::optional<int> optimalWageYItem(const data::TSyain_& e);
+std::optional<int> optimalWageYItem(const data::EmployeeRow& e);
 
 struct RaiseCurveRows {
     bool ok{false};         // false: a database error, already shown; DCHART is as it was
@@ -65,10 +65,10 @@ struct RaiseCurveRows {
 
 // Selects the employees and replaces the DCHART rows by one per employee (SCO, SNA, MARKL by the
 // mark label, MKCO, X, Y in 万円, NO 1.., F5 = FITJITSU - FITKIN for x item 5), in one transaction.
-RaiseCurveRows buildRaiseCurveRows(data::TFDM& dm, const RaiseCurveOptions& options,
+RaiseCurveRows buildRaiseCurveRows(data::DataModule& dm, const RaiseCurveOptions& options,
                                    platform::Progress& progress = platform::noProgress());
 
 // Writes the chart row (updated, or inserted when missing). False after a database error.
-bool saveRaiseCurveSettings(data::TFDM& dm, const RaiseCurveOptions& options);
+bool saveRaiseCurveSettings(data::DataModule& dm, const RaiseCurveOptions& options);
 
 }  // namespace curves

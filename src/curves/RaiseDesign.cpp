@@ -40,12 +40,12 @@ QString companyYearWhere(const analysis::CompanyKeys& company)
 
 // The x values and amounts of a DSPDRAW row as arrays.
 struct PointColumns {
-    std::array<qint64 data::TSPDRAW_::*, designPoints> x{&data::TSPDRAW_::SNENREI1, &data::TSPDRAW_::SNENREI2,
-                                                          &data::TSPDRAW_::SNENREI3, &data::TSPDRAW_::SNENREI4,
-                                                          &data::TSPDRAW_::SNENREI5, &data::TSPDRAW_::SNENREI6};
-    std::array<double data::TSPDRAW_::*, designPoints> amount{&data::TSPDRAW_::SKIN1, &data::TSPDRAW_::SKIN2,
-                                                              &data::TSPDRAW_::SKIN3, &data::TSPDRAW_::SKIN4,
-                                                              &data::TSPDRAW_::SKIN5, &data::TSPDRAW_::SKIN6};
+    std::array<qint64 data::DesignCurveRow::*, designPoints> x{&data::DesignCurveRow::SNENREI1, &data::DesignCurveRow::SNENREI2,
+                                                          &data::DesignCurveRow::SNENREI3, &data::DesignCurveRow::SNENREI4,
+                                                          &data::DesignCurveRow::SNENREI5, &data::DesignCurveRow::SNENREI6};
+    std::array<double data::DesignCurveRow::*, designPoints> amount{&data::DesignCurveRow::SKIN1, &data::DesignCurveRow::SKIN2,
+                                                              &data::DesignCurveRow::SKIN3, &data::DesignCurveRow::SKIN4,
+                                                              &data::DesignCurveRow::SKIN5, &data::DesignCurveRow::SKIN6};
 };
 const PointColumns pointColumns;
 
@@ -69,7 +69,7 @@ const std::vector<analysis::AxisItem>& designYItems()
     return analysis::wagePlotYItems();
 }
 
-DesignSettings designSettingsFrom(const data::TChart_& row)
+DesignSettings designSettingsFrom(const data::ChartSettingsRow& row)
 {
     DesignSettings d;
     d.selection = analysis::wagePlotOptionsFrom(row);
@@ -78,10 +78,10 @@ DesignSettings designSettingsFrom(const data::TChart_& row)
     return d;
 }
 
-data::TChart_ designChartRow(const DesignSettings& d, const QString& kco, const QString& nendo)
+data::ChartSettingsRow designChartRow(const DesignSettings& d, const QString& kco, const QString& nendo)
 {
     const analysis::AxisItem& x = designXItems()[size_t(std::clamp(d.selection.xItem, 0, 5))];
-    data::TChart_ r = analysis::wagePlotChartRow(d.selection, kco, nendo);
+    data::ChartSettingsRow r = analysis::wagePlotChartRow(d.selection, kco, nendo);
     r.CHCO = QString::number(analysis::chart::RaiseDesign);
     r.MARKR = 1;
     r.CGRAPH = d.plotDisplay;
@@ -91,20 +91,20 @@ data::TChart_ designChartRow(const DesignSettings& d, const QString& kco, const 
     return r;
 }
 
-bool saveDesignSettings(data::TFDM& dm, const DesignSettings& settings)
+bool saveDesignSettings(data::DataModule& dm, const DesignSettings& settings)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TChart_ row = designChartRow(settings, company.kco, company.nendo);
-    data::Transaction tx(dm.ACN2);
+    data::ChartSettingsRow row = designChartRow(settings, company.kco, company.nendo);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return false;
     }
-    if (!data::Delete(dm.ACN2, dm.Query21, false, chartWhere(company), row)
-        || !data::Insert(dm.ACN2, dm.Query21, false, row))
+    if (!data::Delete(dm.yearDb, dm.yearQuery, false, chartWhere(company), row)
+        || !data::Insert(dm.yearDb, dm.yearQuery, false, row))
         return false;
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ QString designWhere(const DesignSettings& d, const QString& kco, const QString& 
         + analysis::employeeSelection(d.selection) + QStringLiteral(" ORDER BY KCO,NEWDAY1");
 }
 
-double designX(const data::TSyain_& e, int xItem)
+double designX(const data::EmployeeRow& e, int xItem)
 {
     switch (xItem) {
     case 0: return double(e.NENREI);
@@ -129,12 +129,12 @@ double designX(const data::TSyain_& e, int xItem)
     }
 }
 
-analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& d, platform::Progress& progress)
+analysis::PlotRowsResult buildDesignRows(data::DataModule& dm, const DesignSettings& d, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const analysis::WagePlotOptions& s = d.selection;
     return analysis::writePlotRows(dm, designWhere(d, company.kco, company.nendo),
-                                   [&s](const data::TSyain_& e, data::TDChart_& row) {
+                                   [&s](const data::EmployeeRow& e, data::PlotRow& row) {
                                        row.SCO = e.SCO;
                                        row.SNA = e.SNA;
                                        row.MARKL = e.SCO;
@@ -179,21 +179,21 @@ std::optional<GridFault> checkDesignGrid(const DesignGrid& grid)
     return std::nullopt;
 }
 
-bool registerDesigns(data::TFDM& dm, const DesignRegistration& r)
+bool registerDesigns(data::DataModule& dm, const DesignRegistration& r)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return false;
     }
-    data::TSPDRAW_ row;
-    if (!data::Delete(dm.ACN2, dm.Query21, false, itemPairWhere(company, r.xItem, r.yItem), row))
+    data::DesignCurveRow row;
+    if (!data::Delete(dm.yearDb, dm.yearQuery, false, itemPairWhere(company, r.xItem, r.yItem), row))
         return false;
     for (int j = 1; j <= designCount; ++j) {
         const Design& d = r.grid[size_t(j - 1)];
         const analysis::TentativeSlot& slot = r.slots[size_t(j - 1)];
-        row = data::TSPDRAW_{};
+        row = data::DesignCurveRow{};
         row.KCO = company.kco;
         row.NENDO = company.nendo;
         row.SDCO = QString::number(j);
@@ -211,24 +211,24 @@ bool registerDesigns(data::TFDM& dm, const DesignRegistration& r)
         row.SCOLOR = platform::colorToText(slot.color);
         row.SSYURUI = slot.style;
         row.SHABA = slot.width;
-        if (!data::Insert(dm.ACN2, dm.Query21, false, row))
+        if (!data::Insert(dm.yearDb, dm.yearQuery, false, row))
             return false;
     }
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return false;
     }
     return true;
 }
 
-bool loadDesigns(data::TFDM& dm, int xItem, int yItem, LoadedDesigns& out)
+bool loadDesigns(data::DataModule& dm, int xItem, int yItem, LoadedDesigns& out)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TSPDRAW_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"),
+    data::RowSet<data::DesignCurveRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"),
                        itemPairWhere(company, xItem, yItem) + QStringLiteral(" order by SDCO"), set))
         return false;
-    for (const data::TSPDRAW_& row : set.items) {
+    for (const data::DesignCurveRow& row : set.items) {
         const qint64 n = data::parseIntText(row.SDCO).value_or(0);
         if (n < 1 || n > designCount)
             continue;
@@ -253,10 +253,10 @@ bool loadDesigns(data::TFDM& dm, int xItem, int yItem, LoadedDesigns& out)
 
 // ---- The wage table ---------------------------------------------------------------------------------
 
-std::vector<data::TCHNGIN_> wageTableRows(const DesignGrid& grid, int xItem, int yItem, const QString& kco,
+std::vector<data::CurvePointRow> wageTableRows(const DesignGrid& grid, int xItem, int yItem, const QString& kco,
                                           const QString& nendo)
 {
-    std::vector<data::TCHNGIN_> rows;
+    std::vector<data::CurvePointRow> rows;
     for (int j = 1; j <= designCount; ++j) {
         const Design& d = grid[size_t(j - 1)];
         std::vector<size_t> given;
@@ -278,7 +278,7 @@ std::vector<data::TCHNGIN_> wageTableRows(const DesignGrid& grid, int xItem, int
                 base = k1;
             for (qint64 x = counter == 0 ? a1 : a1 + 1; x <= a2; ++x) {
                 const qint64 amount = x == a2 ? k2 : k1 + pitch * (x - a1);
-                data::TCHNGIN_ r;
+                data::CurvePointRow r;
                 r.KCO = kco;
                 r.NENDO = nendo;
                 r.SDCO = j;
@@ -297,7 +297,7 @@ std::vector<data::TCHNGIN_> wageTableRows(const DesignGrid& grid, int xItem, int
     return rows;
 }
 
-WageTableResult generateWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem)
+WageTableResult generateWageTable(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem)
 {
     if (const auto fault = checkDesignGrid(grid)) {
         platform::dialogs().information(fault->message, platform::appTitle());
@@ -305,32 +305,32 @@ WageTableResult generateWageTable(data::TFDM& dm, const DesignGrid& grid, int xI
     }
     platform::BusyCursor busy;
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    std::vector<data::TCHNGIN_> rows = wageTableRows(grid, xItem, yItem, company.kco, company.nendo);
-    data::Transaction tx(dm.ACN2);
+    std::vector<data::CurvePointRow> rows = wageTableRows(grid, xItem, yItem, company.kco, company.nendo);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
         busy.end();
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WageTableResult::Failed;
     }
-    data::TCHNGIN_ none;
-    if (!data::Delete(dm.ACN2, dm.Query21, false, companyYearWhere(company), none))
+    data::CurvePointRow none;
+    if (!data::Delete(dm.yearDb, dm.yearQuery, false, companyYearWhere(company), none))
         return WageTableResult::Failed;
-    for (data::TCHNGIN_& r : rows)
-        if (!data::Insert(dm.ACN2, dm.Query21, false, r))
+    for (data::CurvePointRow& r : rows)
+        if (!data::Insert(dm.yearDb, dm.yearQuery, false, r))
             return WageTableResult::Failed;
     if (!tx.commit()) {
         busy.end();
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WageTableResult::Failed;
     }
     return WageTableResult::Written;
 }
 
-bool readWageTable(data::TFDM& dm, std::vector<data::TCHNGIN_>& rows)
+bool readWageTable(data::DataModule& dm, std::vector<data::CurvePointRow>& rows)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TCHNGIN_rec set;
-    const bool ok = data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHINGIN"),
+    data::RowSet<data::CurvePointRow> set;
+    const bool ok = data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DCHINGIN"),
                                   QStringLiteral(" WHERE NENDO = ") + company.nendo + QStringLiteral(" AND KCO = ")
                                       + company.kco + QStringLiteral(" ORDER BY DCHINGIN.NO,SDCO"),
                                   set);

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace curves {
@@ -38,17 +38,17 @@ struct DesignSettings {
 // The settings stored in a chart row; what the screen never writes falls back to its default (an
 // item outside 0..5 to 0, a plot display other than 0 or 1 to 0, a work form outside 0..4 to all,
 // a sex outside 0..2 to both).
-DesignSettings designSettingsFrom(const data::TChart_& row);
-data::TChart_ designChartRow(const DesignSettings& settings, const QString& kco, const QString& nendo);
+DesignSettings designSettingsFrom(const data::ChartSettingsRow& row);
+data::ChartSettingsRow designChartRow(const DesignSettings& settings, const QString& kco, const QString& nendo);
 // Replaces the chart row (deleted and inserted anew in one transaction). False after a database error.
-bool saveDesignSettings(data::TFDM& dm, const DesignSettings& settings);
+bool saveDesignSettings(data::DataModule& dm, const DesignSettings& settings);
 
 // " WHERE NENDO = ... ORDER BY KCO,NEWDAY1" for the chosen employees.
 QString designWhere(const DesignSettings& settings, const QString& kco, const QString& nendo);
 // The x value of an employee: age, length of service, NENSU, GOUHOU, TRITSU cut to an integer, TENSU.
-double designX(const data::TSyain_& e, int xItem);
+double designX(const data::EmployeeRow& e, int xItem);
 // Replaces the DCHART rows by the chosen employees (mark label SCO), in one transaction.
-analysis::PlotRowsResult buildDesignRows(data::TFDM& dm, const DesignSettings& settings,
+analysis::PlotRowsResult buildDesignRows(data::DataModule& dm, const DesignSettings& settings,
                                          platform::Progress& progress = platform::noProgress());
 
 // ---- The designs ----------------------------------------------------------------------------------
@@ -82,7 +82,7 @@ struct DesignRegistration {
 
 // Replaces the DSPDRAW rows of the open company, year and item pair by the five designs; the rows
 // of other item pairs stay. One transaction: all five rows or none. False after a database error.
-bool registerDesigns(data::TFDM& dm, const DesignRegistration& designs);
+bool registerDesigns(data::DataModule& dm, const DesignRegistration& designs);
 
 // The designs registered for an item pair: every row with SDCO 1..5 fills its design and slot (the
 // slots of designs without a row are left as given); the explanation is that of the last row read.
@@ -92,7 +92,7 @@ struct LoadedDesigns {
     std::array<bool, designCount> found{};
     std::array<analysis::TentativeSlot, designCount> slots;
 };
-bool loadDesigns(data::TFDM& dm, int xItem, int yItem, LoadedDesigns& out);
+bool loadDesigns(data::DataModule& dm, int xItem, int yItem, LoadedDesigns& out);
 
 // ---- The wage table ---------------------------------------------------------------------------------
 
@@ -102,15 +102,15 @@ bool loadDesigns(data::TFDM& dm, int xItem, int yItem, LoadedDesigns& out);
 // end gets its exact amount; the first given point starts the table, every later segment starts one
 // step after its start. KAKUSA is the amount in percent of the design's first amount, SRITSU the
 // pitch in percent of the amount (two decimals, 0 when the amount is 0).
-std::vector<data::TCHNGIN_> wageTableRows(const DesignGrid& grid, int xItem, int yItem, const QString& kco,
+std::vector<data::CurvePointRow> wageTableRows(const DesignGrid& grid, int xItem, int yItem, const QString& kco,
                                           const QString& nendo);
 
 enum class WageTableResult { Written, GridRefused, Failed };
 // Checks the grid (showing the fault's message and leaving DCHINGIN alone when it fails), then
 // replaces the DCHINGIN rows of the open company and year by the new table in one transaction.
-WageTableResult generateWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem);
+WageTableResult generateWageTable(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem);
 
 // The DCHINGIN rows of the open company and year, by NO and SDCO.
-bool readWageTable(data::TFDM& dm, std::vector<data::TCHNGIN_>& rows);
+bool readWageTable(data::DataModule& dm, std::vector<data::CurvePointRow>& rows);
 
 }  // namespace curves

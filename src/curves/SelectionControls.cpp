@@ -1,6 +1,6 @@
 #include "curves/SelectionControls.h"
 
-#include "analysis/TQK1010.h"
+#include "analysis/WagePlotDialog.h"
 #include "common/ComboHelpers.h"
 #include "data/DataModule.h"
 
@@ -114,7 +114,7 @@ SelectionControls::SelectionControls(QWidget* parent, const Frames& f, std::func
     });
 }
 
-void SelectionControls::prepare(data::TFDM& dm, analysis::TQK1100* plot, int chartNo)
+void SelectionControls::prepare(data::DataModule& dm, analysis::PlotWindow* plot, int chartNo)
 {
     analysis::makeCurrentChart(plot, chartNo);
     loading_ = true;
@@ -123,7 +123,7 @@ void SelectionControls::prepare(data::TFDM& dm, analysis::TQK1100* plot, int cha
     loading_ = false;
 }
 
-void SelectionControls::show(data::TFDM& dm, const analysis::WagePlotOptions& o)
+void SelectionControls::show(data::DataModule& dm, const analysis::WagePlotOptions& o)
 {
     loading_ = true;
     dm_ = &dm;
@@ -149,7 +149,7 @@ void SelectionControls::read(analysis::WagePlotOptions& o) const
     o.grades = app::statesFromFlags(app::FlagsFromChecks(optTokyu), 9);
 }
 
-void SelectionControls::showGradeNames(data::TFDM& dm)
+void SelectionControls::showGradeNames(data::DataModule& dm)
 {
     for (int i = 0; i < 9; ++i)
         txtTokyu[i]->setText(dm.state.StepNames[size_t(i)]);

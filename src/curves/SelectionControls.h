@@ -18,11 +18,11 @@ class QRadioButton;
 class QWidget;
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace curves {
@@ -57,10 +57,10 @@ public:
 
     // The preparation part: work form captions, the wage table list with "0 : なし" selected; the
     // screen's chart becomes the current chart number and the plot window shows none.
-    void prepare(data::TFDM& dm, analysis::TQK1100* plot = nullptr, int chartNo = 0);
+    void prepare(data::DataModule& dm, analysis::PlotWindow* plot = nullptr, int chartNo = 0);
     // Shows the stored selection: work form, wage table, marks, grades, sex, the mark captions in
     // their colours and the grade names of the wage table.
-    void show(data::TFDM& dm, const analysis::WagePlotOptions& options);
+    void show(data::DataModule& dm, const analysis::WagePlotOptions& options);
     // Work form, sex, wage table, marks and grades as the controls show them.
     void read(analysis::WagePlotOptions& options) const;
 
@@ -76,10 +76,10 @@ public:
     QPushButton* btnTokyuNothing = nullptr;
 
 private:
-    void showGradeNames(data::TFDM& dm);
+    void showGradeNames(data::DataModule& dm);
 
     std::function<void()> changed_;
-    data::TFDM* dm_ = nullptr;
+    data::DataModule* dm_ = nullptr;
     bool loading_{false};
 };
 

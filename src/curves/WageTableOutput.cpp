@@ -35,11 +35,11 @@ struct DesignSummary {
 };
 
 // The rows of each NO, in the order read, each under its design (1..5).
-std::vector<std::pair<qint64, std::array<const data::TCHNGIN_*, designCount>>>
-linesOf(const std::vector<data::TCHNGIN_>& rows)
+std::vector<std::pair<qint64, std::array<const data::CurvePointRow*, designCount>>>
+linesOf(const std::vector<data::CurvePointRow>& rows)
 {
-    std::vector<std::pair<qint64, std::array<const data::TCHNGIN_*, designCount>>> lines;
-    for (const data::TCHNGIN_& r : rows) {
+    std::vector<std::pair<qint64, std::array<const data::CurvePointRow*, designCount>>> lines;
+    for (const data::CurvePointRow& r : rows) {
         if (lines.empty() || lines.back().first != r.NO)
             lines.push_back({r.NO, {}});
         if (r.SDCO >= 1 && r.SDCO <= designCount)
@@ -55,8 +55,8 @@ QString n(qint64 v)
 
 // Generates the table from the grid and reads it back; false (after the message) when the grid was
 // refused, the database failed or the table is empty.
-bool freshWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& emptyMessage,
-                    std::vector<data::TCHNGIN_>& rows)
+bool freshWageTable(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem, const QString& emptyMessage,
+                    std::vector<data::CurvePointRow>& rows)
 {
     if (generateWageTable(dm, grid, xItem, yItem) != WageTableResult::Written || !readWageTable(dm, rows))
         return false;
@@ -69,7 +69,7 @@ bool freshWageTable(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem
 
 } // namespace
 
-std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::TCHNGIN_>& rows)
+std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::CurvePointRow>& rows)
 {
     std::vector<QStringList> out;
     out.push_back({title});
@@ -80,7 +80,7 @@ std::vector<QStringList> wageTableCells(const QString& title, const std::vector<
     for (const auto& [no, line] : linesOf(rows)) {
         QStringList cells;
         for (size_t d = 0; d < size_t(designCount); ++d) {
-            const data::TCHNGIN_* r = line[d];
+            const data::CurvePointRow* r = line[d];
             if (!r) {
                 cells << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
                 continue;
@@ -105,7 +105,7 @@ std::vector<QStringList> wageTableCells(const QString& title, const std::vector<
     return out;
 }
 
-QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows)
+QString wageTableCsv(const QString& title, const std::vector<data::CurvePointRow>& rows)
 {
     QString out;
     for (const QStringList& line : wageTableCells(title, rows))
@@ -113,7 +113,7 @@ QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& ro
     return out;
 }
 
-bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::TCHNGIN_>& rows,
+bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::CurvePointRow>& rows,
                         QString* error)
 {
     platform::XlsxSheet sheet;
@@ -135,10 +135,10 @@ bool writeWageTableXlsx(const QString& path, const QString& title, const std::ve
     return platform::writeXlsxFile(path, {sheet}, error);
 }
 
-bool exportWageTableXlsx(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
+bool exportWageTableXlsx(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
                          const QString& path)
 {
-    std::vector<data::TCHNGIN_> rows;
+    std::vector<data::CurvePointRow> rows;
     if (!freshWageTable(dm, grid, xItem, yItem, QStringLiteral("賃金表データは有りません。"), rows))
         return false;
     platform::BusyCursor busy;
@@ -153,9 +153,9 @@ bool exportWageTableXlsx(data::TFDM& dm, const DesignGrid& grid, int xItem, int 
     return true;
 }
 
-bool exportWageTableCsv(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title)
+bool exportWageTableCsv(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title)
 {
-    std::vector<data::TCHNGIN_> rows;
+    std::vector<data::CurvePointRow> rows;
     if (!freshWageTable(dm, grid, xItem, yItem, QStringLiteral("賃金表データは有りません。"), rows))
         return false;
     platform::BusyCursor busy;
@@ -185,7 +185,7 @@ public:
         }
     }
 
-    int print(const std::vector<data::TCHNGIN_>& rows)
+    int print(const std::vector<data::CurvePointRow>& rows)
     {
         std::array<DesignSummary, designCount> sums;
         for (const auto& [no, cells] : linesOf(rows)) {
@@ -193,7 +193,7 @@ public:
                 beginPage();
             const int dy = offset(line_);
             for (size_t d = 0; d < size_t(designCount); ++d) {
-                const data::TCHNGIN_* r = cells[d];
+                const data::CurvePointRow* r = cells[d];
                 if (!r)
                     continue;
                 w_.drawText(x_[d].moved(0, dy), n(r->SNENREI), reports::Align::Right);
@@ -256,16 +256,16 @@ private:
 
 } // namespace
 
-int buildWageTablePages(reports::ReportWriter& w, const std::vector<data::TCHNGIN_>& rows, const WageTablePage& page)
+int buildWageTablePages(reports::ReportWriter& w, const std::vector<data::CurvePointRow>& rows, const WageTablePage& page)
 {
     return WageTablePrinter(w, page).print(rows);
 }
 
-bool printWageTable(data::TFDM& dm, reports::ReportWriter& w, const DesignGrid& grid, int xItem, int yItem,
+bool printWageTable(data::DataModule& dm, reports::ReportWriter& w, const DesignGrid& grid, int xItem, int yItem,
                     const WageTablePage& page)
 {
     dm.state.PreviewFile.clear();
-    std::vector<data::TCHNGIN_> rows;
+    std::vector<data::CurvePointRow> rows;
     if (!freshWageTable(dm, grid, xItem, yItem, QStringLiteral("印刷対象データは有りません。"), rows))
         return false;
     platform::BusyCursor busy;

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace curves {
@@ -21,20 +21,20 @@ namespace curves {
 // The CSV text (lines ending CR LF): the title, the two heading lines, one line per row number with
 // x, amount and KAKUSA of each design (0,0,0 where a design has no such row), and the averages line.
 // rows are those of readWageTable (by NO, then SDCO).
-QString wageTableCsv(const QString& title, const std::vector<data::TCHNGIN_>& rows);
+QString wageTableCsv(const QString& title, const std::vector<data::CurvePointRow>& rows);
 // The same lines as cells, which the CSV file and the workbook both write.
-std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::TCHNGIN_>& rows);
+std::vector<QStringList> wageTableCells(const QString& title, const std::vector<data::CurvePointRow>& rows);
 // The table as a workbook: the three heading lines bold and frozen, amounts in yen with separators.
 // False with *error set when the file cannot be written.
-bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::TCHNGIN_>& rows,
+bool writeWageTableXlsx(const QString& path, const QString& title, const std::vector<data::CurvePointRow>& rows,
                         QString* error);
 // The workbook export to a file the user chose, with the messages of each outcome (as the CSV's).
-bool exportWageTableXlsx(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
+bool exportWageTableXlsx(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title,
                          const QString& path);
 
 // The CSV export after the user agreed: generates the table, reads it and writes it to the CSV
 // folder, with the messages of each outcome. True when the file was written.
-bool exportWageTableCsv(data::TFDM& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title);
+bool exportWageTableCsv(data::DataModule& dm, const DesignGrid& grid, int xItem, int yItem, const QString& title);
 
 // What the page header of the printed table shows.
 struct WageTablePage {
@@ -55,12 +55,12 @@ inline constexpr int wageTableLineOffset = 200;
 // line, 32 lines a page, and the averages on the last line (31) of the last page, which is a page
 // of its own when the rows fill the page before. Each page begins with its header and the column
 // headings. Returns the number of pages; the caller prints the last one and ends the job.
-int buildWageTablePages(reports::ReportWriter& w, const std::vector<data::TCHNGIN_>& rows,
+int buildWageTablePages(reports::ReportWriter& w, const std::vector<data::CurvePointRow>& rows,
                         const WageTablePage& page);
 
 // The printing of the table: generates it, reads it and writes the document through w (a fresh
 // writer). Sets PreviewFile to the document when one was written, else leaves it empty; true then.
-bool printWageTable(data::TFDM& dm, reports::ReportWriter& w, const DesignGrid& grid, int xItem, int yItem,
+bool printWageTable(data::DataModule& dm, reports::ReportWriter& w, const DesignGrid& grid, int xItem, int yItem,
                     const WageTablePage& page);
 
 }  // namespace curves

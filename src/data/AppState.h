@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide state: the open company and fiscal year, the settings that every screen reads,
-// and the per-company caches. One instance lives in the data module (TFDM); tests build their own.
+// and the per-company caches. One instance lives in the data module (DataModule); tests build their own.
 
 #include <QColor>
 #include <QDate>
@@ -11,7 +11,7 @@
 namespace data {
 
 // Settings of the open company for the open fiscal year.
-struct TMKIGYOU2 {
+struct OpenCompanySettings {
     QString KCO;                 // company code as text
     QString NENDO;               // fiscal year as text
     QString KNA;                 // company name
@@ -32,7 +32,7 @@ struct TMKIGYOU2 {
 };
 
 // One plot mark of the open company.
-struct TMMARK {
+struct CompanyMark {
     int no = 0;                  // mark number 1..9 (0 = unset)
     QString mark;                // symbol
     QString legend;
@@ -43,13 +43,13 @@ struct TMMARK {
     int lineWidth = 1;
 };
 
-struct TYHYOUKA {
+struct EvaluationSymbol {
     QString HCO;
     QString HKIGOU;
 };
 
 // Names of a work form and of its pay items.
-struct TSALARYTBL {
+struct WorkFormNames {
     QString name;                 // work form name
     QString definition;           // wage form name
     QString label;                // SALARYID + " : " + name
@@ -57,7 +57,7 @@ struct TSALARYTBL {
     std::array<QString, 5> teate; // allowance names
 };
 
-struct TBANDM {
+struct BandEntry {
     int bandId = 0;
     QString bandName;
     QString bandDefinition;
@@ -74,28 +74,27 @@ struct TBANDM {
     QString matrixName;
 };
 
-struct TBANDTBL {
+struct BandList {
     QString title;
     int rounding = 0;                // rounding mode (MARUME)
-    std::vector<TBANDM> rows;
+    std::vector<BandEntry> rows;
 };
-using TBANDTBL2 = TBANDTBL;
 
-struct TMATROW {
+struct MatrixRates {
     int roleEvaluation = 0;
     QString name;
     std::array<double, 5> up{};
     int zones = 0;
 };
 
-struct TMATHYOUKA {
+struct BandMatrix {
     int bandId = 0;
     int matrixId = 0;
     QString bandName;
     QString matrixName;
-    std::vector<TMATROW> rows;
+    std::vector<MatrixRates> rows;
 };
-using TMATTBL = std::vector<TMATHYOUKA>;
+using MatrixList = std::vector<BandMatrix>;
 
 struct EraEntry {
     QString name;   // era name, e.g. 平成
@@ -107,9 +106,9 @@ struct AppState {
     QString DataDir;             // ProgramDir + "DATA/"
     int EditMode = 0;            // company dialog mode: 0 none, 1 register, 2 change, 3 delete, 4 select
     int CompanyOpen = 0;
-    int CurrentKco = 0;
+    int CurrentCompanyCode = 0;
     QString CurrentCompanyName;
-    int CurrentNendo = 0;
+    int CurrentYear = 0;
     QDate TodayDate;
     int TodayYear = 0, TodayMonth = 0, TodayDay = 0;
     int EraDisplay = 0;          // nonzero: years in Japanese era form
@@ -123,14 +122,14 @@ struct AppState {
     int MatrixLink = 0;
     QString SqlSelect;
     QString SqlWhere;
-    TMKIGYOU2 CurrentCompany;
-    std::array<TMMARK, 9> CompanyMarks;
-    std::vector<TYHYOUKA> EvaluationSymbols;
-    std::array<TSALARYTBL, 5> WageForms;   // index 1..4 used
+    OpenCompanySettings CurrentCompany;
+    std::array<CompanyMark, 9> CompanyMarks;
+    std::vector<EvaluationSymbol> EvaluationSymbols;
+    std::array<WorkFormNames, 5> WageForms;   // index 1..4 used
     std::array<QString, 9> StepNames;
-    TBANDTBL BandTable;
-    TBANDTBL2 BandTable2;
-    TMATTBL MatrixTable;
+    BandList BandTable;
+    BandList BandTable2;
+    MatrixList MatrixTable;
 
     // Another copy of the program writes to the program folder: this one only reads. The table
     // access layer refuses every write and the menu disables what only writes.

@@ -111,7 +111,7 @@ int YearsToReference(int date)
 {
     if (date == 0)
         return 0;
-    AppState& s = TFDM::current().state;
+    AppState& s = DataModule::current().state;
     int ref = s.AgeReferenceDate;
     if (s.AgeByToday != 0) {
         const QDate t = s.fixedToday.isValid() ? s.fixedToday : QDate::currentDate();

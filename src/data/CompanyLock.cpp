@@ -6,11 +6,11 @@ namespace data {
 
 namespace {
 
-bool onServer(const TFDM& dm) { return !serverUrlOf(dm.controlDatabasePath()).isEmpty(); }
+bool onServer(const DataModule& dm) { return !serverUrlOf(dm.controlDatabasePath()).isEmpty(); }
 
 // Runs one lock function of the server on the company's key; false with the engine's error on
 // dm.companyLock. The session is opened on first use.
-bool callLock(TFDM& dm, const char* function, int kco)
+bool callLock(DataModule& dm, const char* function, int kco)
 {
     Connection& c = dm.companyLock;
     c.clearErrors();
@@ -32,13 +32,13 @@ bool callLock(TFDM& dm, const char* function, int kco)
 
 } // namespace
 
-bool lockWaitRanOut(const TFDM& dm)
+bool lockWaitRanOut(const DataModule& dm)
 {
     const Connection& c = dm.companyLock;
     return !c.errors().empty() && c.errors().front().state == QLatin1String("SQLITE_BUSY");
 }
 
-bool holdCompany(TFDM& dm, int kco)
+bool holdCompany(DataModule& dm, int kco)
 {
     if (!onServer(dm))
         return true;
@@ -51,7 +51,7 @@ bool holdCompany(TFDM& dm, int kco)
     return true;
 }
 
-void releaseCompany(TFDM& dm)
+void releaseCompany(DataModule& dm)
 {
     if (dm.heldCompany == 0)
         return;
@@ -60,9 +60,9 @@ void releaseCompany(TFDM& dm)
     dm.heldCompany = 0;
 }
 
-bool holdsCompany(const TFDM& dm, int kco) { return kco != 0 && dm.heldCompany == kco && dm.companyLock.isOpen(); }
+bool holdsCompany(const DataModule& dm, int kco) { return kco != 0 && dm.heldCompany == kco && dm.companyLock.isOpen(); }
 
-ExclusiveCompany::ExclusiveCompany(TFDM& dm, int kco) : dm_(dm), kco_(kco)
+ExclusiveCompany::ExclusiveCompany(DataModule& dm, int kco) : dm_(dm), kco_(kco)
 {
     if (!onServer(dm)) {
         acquired_ = true;

@@ -15,25 +15,25 @@
 
 namespace data {
 
-class TFDM;
+class DataModule;
 
 // Takes the shared lock of company kco for dm and then releases the company held before. False when
 // the server refused it, with the company held before still held: the company is being rolled over
 // (lockWaitRanOut) or the server failed (the engine's error is on dm.companyLock). True on database
 // files.
-bool holdCompany(TFDM& dm, int kco);
+bool holdCompany(DataModule& dm, int kco);
 // Releases the company dm holds, if any.
-void releaseCompany(TFDM& dm);
+void releaseCompany(DataModule& dm);
 // Whether dm holds the shared lock of company kco on a server (never on database files).
-bool holdsCompany(const TFDM& dm, int kco);
+bool holdsCompany(const DataModule& dm, int kco);
 // Whether the last lock of dm that failed did so because another session held the company until
 // the wait ran out.
-bool lockWaitRanOut(const TFDM& dm);
+bool lockWaitRanOut(const DataModule& dm);
 
 // The exclusive lock of a company for the length of a scope.
 class ExclusiveCompany {
 public:
-    ExclusiveCompany(TFDM& dm, int kco);
+    ExclusiveCompany(DataModule& dm, int kco);
     ~ExclusiveCompany();
     ExclusiveCompany(const ExclusiveCompany&) = delete;
     ExclusiveCompany& operator=(const ExclusiveCompany&) = delete;
@@ -45,7 +45,7 @@ public:
     bool inUse() const { return inUse_; }
 
 private:
-    TFDM& dm_;
+    DataModule& dm_;
     int kco_;
     bool acquired_ = false;
     bool inUse_ = false;

@@ -12,10 +12,10 @@
 namespace data {
 
 namespace {
-TFDM* g_current = nullptr;
+DataModule* g_current = nullptr;
 }
 
-TFDM::TFDM(const QString& programDir)
+DataModule::DataModule(const QString& programDir)
 {
     QString dir = QDir::fromNativeSeparators(programDir);
     if (!dir.endsWith(QLatin1Char('/')))
@@ -23,30 +23,30 @@ TFDM::TFDM(const QString& programDir)
     state.ProgramDir = dir;
     state.DataDir = dir + QStringLiteral("DATA/");
     state.refreshToday();
-    state.CurrentNendo = state.TodayYear;
+    state.CurrentYear = state.TodayYear;
     previous_ = g_current;
     g_current = this;
 }
 
-TFDM::~TFDM()
+DataModule::~DataModule()
 {
     companyLock.close();   // releases every lock it holds
-    ACN3.close();
-    ACN2.close();
-    ACN1.close();
+    nextYearDb.close();
+    yearDb.close();
+    controlDb.close();
     if (g_current == this)
         g_current = previous_;
 }
 
-TFDM& TFDM::current()
+DataModule& DataModule::current()
 {
     Q_ASSERT(g_current);
     return *g_current;
 }
 
-bool TFDM::hasCurrent() { return g_current != nullptr; }
+bool DataModule::hasCurrent() { return g_current != nullptr; }
 
-void TFDM::OpenDatabase(Connection& c, const QString& path)
+void DataModule::OpenDatabase(Connection& c, const QString& path)
 {
     if (c.isOpen())
         c.close();
@@ -63,9 +63,9 @@ void TFDM::OpenDatabase(Connection& c, const QString& path)
         ShowDbError(DbErrorText(c));
 }
 
-bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work)
+bool inYearAndControl(DataModule& dm, const std::function<bool(Connection& c, Query& q)>& work)
 {
-    Connection& c = dm.ACN2;
+    Connection& c = dm.yearDb;
     c.clearErrors();
     AttachedDatabase control(c, dm.controlDatabasePath(), QStringLiteral("SEIGYO"));
     if (!control.attached()) {
@@ -152,7 +152,7 @@ void settleInterruptedYear(const QString& path)
         removeDatabase(pending);
 }
 
-bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QString& templ, bool mayCreate)
+bool DataModule::OpenOrCreateDatabase(Connection& c, const QString& path, const QString& templ, bool mayCreate)
 {
     // A year that an interrupted annual update committed but did not rename is put in place first:
     // opening would otherwise miss it, and creating would cover it with an empty template.
@@ -200,7 +200,7 @@ bool TFDM::OpenOrCreateDatabase(Connection& c, const QString& path, const QStrin
     return c.isOpen();
 }
 
-void TFDM::RunSql(Query& q, const QString& sql, QChar kind)
+void DataModule::RunSql(Query& q, const QString& sql, QChar kind)
 {
     q.close();
     q.setSql(sql);

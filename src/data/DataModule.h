@@ -2,7 +2,7 @@
 // The data module: the three connections of the process with their queries, the application state,
 // and the operations that open databases and run single statements with the program's messages.
 //
-// ACN1 is the control database (SEIGYO.MDB), ACN2 the database of the open fiscal year, ACN3 the
+// controlDb is the control database (SEIGYO.MDB), yearDb the database of the open fiscal year, nextYearDb the
 // database of the following year (annual update only). One data module is current at a time; the
 // program makes one at start, each test makes its own on a temporary program folder.
 
@@ -14,25 +14,25 @@
 
 namespace data {
 
-class TFDM {
+class DataModule {
 public:
-    explicit TFDM(const QString& programDir);
-    ~TFDM();
-    TFDM(const TFDM&) = delete;
-    TFDM& operator=(const TFDM&) = delete;
+    explicit DataModule(const QString& programDir);
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
-    static TFDM& current();
+    static DataModule& current();
     static bool hasCurrent();
 
     AppState state;
 
-    Connection ACN1;
-    Connection ACN2;
-    Connection ACN3;
-    Query Query1{ACN1};
-    Query Query21{ACN2};
-    Query Query22{ACN2};
-    Query Query31{ACN3};
+    Connection controlDb;
+    Connection yearDb;
+    Connection nextYearDb;
+    Query controlQuery{controlDb};
+    Query yearQuery{yearDb};
+    Query yearSecondQuery{yearDb};
+    Query nextYearQuery{nextYearDb};
 
     // On a server: the session that holds the open company and the annual update's exclusive lock
     // (CompanyLock.h), and the code of the company it holds (0 for none). Unused on database files.
@@ -60,7 +60,7 @@ public:
     void RunSql(Query& q, const QString& sql, QChar kind);
 
 private:
-    TFDM* previous_ = nullptr;
+    DataModule* previous_ = nullptr;
 };
 
 // "（読み取り専用）" after the window title while another copy writes to the folder; else empty.
@@ -71,12 +71,12 @@ QString readOnlyRefusal();
 // When the current data module is read-only: says so (readOnlyRefusal) and returns true.
 bool refuseWriteWhenReadOnly();
 
-// Runs work in one transaction on ACN2, the fiscal year's database, with the control database
+// Runs work in one transaction on yearDb, the fiscal year's database, with the control database
 // attached to it as "SEIGYO" for the length of the work (tables only the control database has are
 // found by their plain names): the two files change together or neither does. work returns false
 // after its failing step has shown the error; everything is then rolled back. False after any
 // failure, shown once.
-bool inYearAndControl(TFDM& dm, const std::function<bool(Connection& c, Query& q)>& work);
+bool inYearAndControl(DataModule& dm, const std::function<bool(Connection& c, Query& q)>& work);
 
 // The fiscal years that have a database under the data folder dataDir (DATA/<year>/DATA.MDB, or
 // its schema on the server mounted at dataDir), in ascending order.

@@ -41,7 +41,7 @@ QString displayValue(qint64 v) { return QString::number(v); }
 QString displayValue(double v) { return realText(v); }
 
 void failOperation(Connection& c, bool write, const QString& statement, const QString& conversionError,
-                   dbstatus_rec& status)
+                   OperationStatus& status)
 {
     QString text = conversionError.isEmpty() ? DbErrorText(c)
                                               : QStringLiteral("SQLITE_MISMATCH ") + conversionError;
@@ -54,7 +54,7 @@ void failOperation(Connection& c, bool write, const QString& statement, const QS
         status.rows = -1;
 }
 
-void succeedOperation(dbstatus_rec& status, int rows)
+void succeedOperation(OperationStatus& status, int rows)
 {
     status.ok = true;
     status.message.clear();
@@ -63,9 +63,9 @@ void succeedOperation(dbstatus_rec& status, int rows)
 
 int currentAgeReference()
 {
-    if (!TFDM::hasCurrent())
+    if (!DataModule::hasCurrent())
         return 0;
-    const AppState& s = TFDM::current().state;
+    const AppState& s = DataModule::current().state;
     if (s.AgeByToday != 0) {
         const QDate t = s.fixedToday.isValid() ? s.fixedToday : QDate::currentDate();
         return t.year() * 10000 + t.month() * 100 + t.day();
@@ -73,7 +73,7 @@ int currentAgeReference()
     return s.AgeReferenceDate;
 }
 
-bool refuseReadOnly(bool writableWhenReadOnly, dbstatus_rec& status)
+bool refuseReadOnly(bool writableWhenReadOnly, OperationStatus& status)
 {
     if (writableWhenReadOnly || !refuseWriteWhenReadOnly())
         return false;
@@ -83,7 +83,7 @@ bool refuseReadOnly(bool writableWhenReadOnly, dbstatus_rec& status)
     return true;
 }
 
-void refuseConflict(Conflict conflict, dbstatus_rec& status)
+void refuseConflict(Conflict conflict, OperationStatus& status)
 {
     status.ok = false;
     status.rows = 0;
@@ -97,16 +97,16 @@ void refuseConflict(Conflict conflict, dbstatus_rec& status)
 
 namespace data {
 
-bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row)
+bool FetchOrCreate(Connection& c, Query& q, bool trans, ChartSettingsRow& row)
 {
     // The key values are numbers the program holds; they are bound, not pasted.
     const QString where = QStringLiteral(" WHERE NENDO = ?   AND KCO   = ?   AND CHCO  = ?   AND KNO   = ?");
-    TChart_ found = row;
+    ChartSettingsRow found = row;
     {
         c.clearErrors();
         q.setSql(QStringLiteral("SELECT * FROM MCHART") + where);
         QString err;
-        const auto& t = TChart_::table();
+        const auto& t = ChartSettingsRow::table();
         auto bindNum = [&](int pos, const QString& v, const char* name) {
             return detail::bindTextColumn(q, pos, ColType::Num, v, QString::fromUtf8(name), &err);
         };
@@ -127,7 +127,7 @@ bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row)
             return false;
         }
         if (have) {
-            static_cast<TChart_&>(row) = found;
+            static_cast<ChartSettingsRow&>(row) = found;
             detail::succeedOperation(row, 1);
             return true;
         }
@@ -146,7 +146,7 @@ bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row)
     return Insert(c, q, trans, row);
 }
 
-bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, dbstatus_rec& status)
+bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, OperationStatus& status)
 {
     status.ok = false;
     status.rows = 0;
@@ -180,7 +180,7 @@ bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qin
     return true;
 }
 
-bool askReload(const dbstatus_rec& status)
+bool askReload(const OperationStatus& status)
 {
     if (status.conflict == Conflict::None)
         return false;
@@ -193,9 +193,9 @@ bool askReload(const dbstatus_rec& status)
 
 namespace {
 
-enum class SyainOp { Insert, Update, UpdateChecked, Delete };
+enum class EmployeeOp { Insert, Update, UpdateChecked, Delete };
 
-bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_& row)
+bool runEmployeeOp(Connection& c, Query& q, EmployeeOp op, const QString& where, EmployeeRow& row)
 {
     Transaction tx(c);
     if (!tx.started()) {
@@ -204,24 +204,24 @@ bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_
     }
     int first = 0;
     const qint64 counter = row.UPDCNT;
-    for (const TableDef<TSyain_>* t : {&TSyain_::msyain1(), &TSyain_::msyain2()}) {
+    for (const TableDef<EmployeeRow>* t : {&EmployeeRow::msyain1(), &EmployeeRow::msyain2()}) {
         bool good = false;
         switch (op) {
-        case SyainOp::Insert: good = Insert(c, q, false, row, *t); break;
-        case SyainOp::Update: good = Update(c, q, false, where, row, *t); break;
+        case EmployeeOp::Insert: good = Insert(c, q, false, row, *t); break;
+        case EmployeeOp::Update: good = Update(c, q, false, where, row, *t); break;
         // The counter of MSYAIN1 stands for the employee: checked there, the second part follows,
         // less the analysis results (a screen never edits them).
-        case SyainOp::UpdateChecked:
-            good = t == &TSyain_::msyain1() ? UpdateChecked(c, q, false, where, row, *t)
-                                             : Update(c, q, false, where, row, TSyain_::msyain2Edited());
+        case EmployeeOp::UpdateChecked:
+            good = t == &EmployeeRow::msyain1() ? UpdateChecked(c, q, false, where, row, *t)
+                                             : Update(c, q, false, where, row, EmployeeRow::msyain2Edited());
             break;
-        case SyainOp::Delete: good = Delete(c, q, false, where, row, *t); break;
+        case EmployeeOp::Delete: good = Delete(c, q, false, where, row, *t); break;
         }
         if (!good) {
             row.UPDCNT = counter;   // nothing was written
             return false;   // the failing step showed its error; the transaction rolls back
         }
-        if (t == &TSyain_::msyain1())
+        if (t == &EmployeeRow::msyain1())
             first = row.rows;
     }
     if (!tx.commit()) {
@@ -236,18 +236,18 @@ bool runSyain(Connection& c, Query& q, SyainOp op, const QString& where, TSyain_
 
 } // namespace
 
-bool InsertSyain(Connection& c, Query& q, TSyain_& row) { return runSyain(c, q, SyainOp::Insert, QString(), row); }
-bool UpdateSyain(Connection& c, Query& q, const QString& where, TSyain_& row)
+bool InsertEmployee(Connection& c, Query& q, EmployeeRow& row) { return runEmployeeOp(c, q, EmployeeOp::Insert, QString(), row); }
+bool UpdateEmployee(Connection& c, Query& q, const QString& where, EmployeeRow& row)
 {
-    return runSyain(c, q, SyainOp::Update, where, row);
+    return runEmployeeOp(c, q, EmployeeOp::Update, where, row);
 }
-bool UpdateSyainChecked(Connection& c, Query& q, const QString& where, TSyain_& row)
+bool UpdateEmployeeChecked(Connection& c, Query& q, const QString& where, EmployeeRow& row)
 {
-    return runSyain(c, q, SyainOp::UpdateChecked, where, row);
+    return runEmployeeOp(c, q, EmployeeOp::UpdateChecked, where, row);
 }
-bool DeleteSyain(Connection& c, Query& q, const QString& where, TSyain_& row)
+bool DeleteEmployee(Connection& c, Query& q, const QString& where, EmployeeRow& row)
 {
-    return runSyain(c, q, SyainOp::Delete, where, row);
+    return runEmployeeOp(c, q, EmployeeOp::Delete, where, row);
 }
 
 } // namespace data

@@ -1,5 +1,5 @@
 #pragma once
-// The table access layer: Insert, Update, Delete, Select, Selects, Save and Fetch-or-create for every
+// The table access layer: Insert, Update, Delete, SelectRow, SelectRows, Save and FetchOrCreate for every
 // table, as one generic engine driven by the table descriptions of Records.h.
 //
 // Contract of every operation: true on success. On a database error the error text (state +
@@ -33,18 +33,18 @@ QString displayValue(double v);
 
 // The error path shared by every operation: compose, roll back, show, and fill the status fields.
 void failOperation(Connection& c, bool write, const QString& statement, const QString& conversionError,
-                   dbstatus_rec& status);
-void succeedOperation(dbstatus_rec& status, int rows);
+                   OperationStatus& status);
+void succeedOperation(OperationStatus& status, int rows);
 
 // The reference date of ages: today or the open company's reference date.
 int currentAgeReference();
 
 // A write refused because another copy of the program writes to the folder: says so once and fills
 // the status as a failed write. False (nothing said) when writing is allowed.
-bool refuseReadOnly(bool writableWhenReadOnly, dbstatus_rec& status);
+bool refuseReadOnly(bool writableWhenReadOnly, OperationStatus& status);
 
 // The status of a checked update that found the record changed or gone.
-void refuseConflict(Conflict conflict, dbstatus_rec& status);
+void refuseConflict(Conflict conflict, OperationStatus& status);
 
 template <class R>
 bool bindColumn(Query& q, int pos, const ColumnDef<R>& c, const QString& name, const R& row, QString* error)
@@ -355,7 +355,7 @@ bool UpdateChecked(Connection& c, Query& q, bool trans, const QString& where, R&
 // changed (or deleted) the record since it was read and nothing was saved, and asks whether to read
 // it again. True for はい (the screen shows the record anew; what was typed is dropped), false for
 // いいえ (the screen stays as it is) and when there was no conflict.
-bool askReload(const dbstatus_rec& status);
+bool askReload(const OperationStatus& status);
 
 // Delete(where, row): "DELETE from T " + WHERE text.
 template <class R>
@@ -392,10 +392,10 @@ bool Delete(Connection& c, Query& q, bool trans, const QString& where, R& row, c
 
 namespace detail {
 
-// Runs a read and hands each row to sink(row) until it returns false. The common part of Select and Selects.
+// Runs a read and hands each row to sink(row) until it returns false. The common part of SelectRow and SelectRows.
 template <class R, class Sink>
 bool runRead(Connection& c, Query& q, bool trans, const QString& select, const QString& where, const R* keysFrom,
-             dbstatus_rec& status, Sink sink, std::vector<R>* into = nullptr, bool chosenColumns = false)
+             OperationStatus& status, Sink sink, std::vector<R>* into = nullptr, bool chosenColumns = false)
 {
     const TableDef<R>& t = R::table();
     c.clearErrors();
@@ -465,7 +465,7 @@ bool runRead(Connection& c, Query& q, bool trans, const QString& select, const Q
 // Select(select, where, row): the first row of SELECT + WHERE into row; ok = false, rows = 0 (and a true
 // result) when nothing was found. An empty WHERE text selects by the key columns of the row.
 template <class R>
-bool Select(Connection& c, Query& q, bool trans, const QString& select, const QString& where, R& row)
+bool SelectRow(Connection& c, Query& q, bool trans, const QString& select, const QString& where, R& row)
 {
     row.ok = false;
     row.rows = 0;
@@ -487,7 +487,7 @@ bool Select(Connection& c, Query& q, bool trans, const QString& select, const QS
 
 // Selects(select, where, set): every row of SELECT + WHERE, in order. An empty WHERE runs SELECT alone.
 template <class R>
-bool Selects(Connection& c, Query& q, bool trans, const QString& select, const QString& where, RecSet<R>& set)
+bool SelectRows(Connection& c, Query& q, bool trans, const QString& select, const QString& where, RowSet<R>& set)
 {
     set.ok = false;
     set.rows = 0;
@@ -506,7 +506,7 @@ bool Selects(Connection& c, Query& q, bool trans, const QString& select, const Q
 // With chosenColumns, select names chosen columns ("SELECT SCO, SNA FROM ..."): a column of R that
 // it leaves out keeps the value a new R has (a read of a few columns of a wide view).
 template <class R, class Sink>
-bool SelectEach(Connection& c, Query& q, bool trans, const QString& select, const QString& where, dbstatus_rec& status,
+bool SelectEach(Connection& c, Query& q, bool trans, const QString& select, const QString& where, OperationStatus& status,
                 Sink sink, bool chosenColumns = false)
 {
     status.ok = false;
@@ -529,7 +529,7 @@ bool SelectEach(Connection& c, Query& q, bool trans, const QString& select, cons
 
 // SelectIntegers(sql, values): the first column of every row of sql as integers (null as 0), in
 // order; for lists of codes. A value that is no whole number fails as a read does.
-bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, dbstatus_rec& status);
+bool SelectIntegers(Connection& c, Query& q, const QString& sql, std::vector<qint64>& values, OperationStatus& status);
 
 // Save(where, row): Update, and Insert when the update changed no row.
 template <class R>
@@ -552,15 +552,15 @@ bool Save(Connection& c, Query& q, bool trans, const QString& where, R& row, con
 }
 
 // MCHART: the row of (NENDO, KCO, CHCO, KNO) of the given row, created with defaults when missing.
-bool FetchOrCreate(Connection& c, Query& q, bool trans, TChart_& row);
+bool FetchOrCreate(Connection& c, Query& q, bool trans, ChartSettingsRow& row);
 
 // Employees: MSYAIN1 and MSYAIN2 written together in one transaction, both or neither.
-bool InsertSyain(Connection& c, Query& q, TSyain_& row);
-bool UpdateSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
+bool InsertEmployee(Connection& c, Query& q, EmployeeRow& row);
+bool UpdateEmployee(Connection& c, Query& q, const QString& where, EmployeeRow& row);
 // The same for an employee a screen read and shows: refused with a conflict (UpdateChecked) when
 // another connection changed or deleted the employee since row was read. The optimal wage
-// analysis's results are left as stored (TSyain_::msyain2Edited).
-bool UpdateSyainChecked(Connection& c, Query& q, const QString& where, TSyain_& row);
-bool DeleteSyain(Connection& c, Query& q, const QString& where, TSyain_& row);
+// analysis's results are left as stored (EmployeeRow::msyain2Edited).
+bool UpdateEmployeeChecked(Connection& c, Query& q, const QString& where, EmployeeRow& row);
+bool DeleteEmployee(Connection& c, Query& q, const QString& where, EmployeeRow& row);
 
 } // namespace data

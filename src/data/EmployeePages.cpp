@@ -13,7 +13,7 @@ QString num(qint64 v) { return QString::number(v); }
 
 } // namespace
 
-EmployeePages::EmployeePages(TFDM& dm) : dm_(dm), query_(dm.ACN2) {}
+EmployeePages::EmployeePages(DataModule& dm) : dm_(dm), query_(dm.yearDb) {}
 
 void EmployeePages::clear()
 {
@@ -36,11 +36,11 @@ bool EmployeePages::load(int grade)
     clear();
     grade_ = grade >= 1 && grade <= 9 ? grade : 0;
     const AppState& st = dm_.state;
-    where_ = QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral(" AND   KCO   = ") + num(st.CurrentKco);
+    where_ = QStringLiteral(" WHERE NENDO = ") + num(st.CurrentYear) + QStringLiteral(" AND   KCO   = ") + num(st.CurrentCompanyCode);
     if (grade >= 1 && grade <= 9)
         where_ += QStringLiteral(" AND TOUKYU = ") + num(grade);
-    dbstatus_rec status;
-    if (!SelectIntegers(dm_.ACN2, query_, QStringLiteral("SELECT SCO FROM VSYAIN") + where_ + QStringLiteral(" ORDER BY KCO,SCO"),
+    OperationStatus status;
+    if (!SelectIntegers(dm_.yearDb, query_, QStringLiteral("SELECT SCO FROM VSYAIN") + where_ + QStringLiteral(" ORDER BY KCO,SCO"),
                         codes_, status)) {
         codes_.clear();
         return false;
@@ -59,7 +59,7 @@ int EmployeePages::rowOf(qint64 code) const
     return at != codes_.end() ? int(at - codes_.begin()) : -1;
 }
 
-const TSyain_& EmployeePages::row(int index)
+const EmployeeRow& EmployeePages::row(int index)
 {
     if (index < 0 || index >= count())
         return empty_;
@@ -70,7 +70,7 @@ const TSyain_& EmployeePages::row(int index)
             return empty_;
         found = pages_.find(page);
     }
-    const std::vector<TSyain_>& rows = found->second;
+    const std::vector<EmployeeRow>& rows = found->second;
     const size_t at = size_t(index % kPage);
     return at < rows.size() ? rows[at] : empty_;
 }
@@ -95,12 +95,12 @@ bool EmployeePages::readPage(int page)
             range += (i > first ? QStringLiteral(",") : QString()) + num(codes_[size_t(i)]);
         range += QLatin1Char(')');
     }
-    TSyain_rec set;
-    if (!Selects(dm_.ACN2, query_, false, QStringLiteral("SELECT * from VSYAIN"), where_ + range + QStringLiteral(" ORDER BY KCO,SCO"), set))
+    RowSet<EmployeeRow> set;
+    if (!SelectRows(dm_.yearDb, query_, false, QStringLiteral("SELECT * from VSYAIN"), where_ + range + QStringLiteral(" ORDER BY KCO,SCO"), set))
         return false;
     // Each row in the place of its code, whatever happened to the table since the codes were read.
-    std::vector<TSyain_> rows(size_t(last - first + 1));
-    for (TSyain_& e : set.items) {
+    std::vector<EmployeeRow> rows(size_t(last - first + 1));
+    for (EmployeeRow& e : set.items) {
         const qint64 code = e.SCO.toLongLong();
         for (int i = first; i <= last; ++i)
             if (codes_[size_t(i)] == code) {

@@ -16,14 +16,14 @@
 
 namespace data {
 
-class TFDM;
+class DataModule;
 
 class EmployeePages {
 public:
     static constexpr int kPage = 64;
     static constexpr size_t kKeptPages = 256;
 
-    explicit EmployeePages(TFDM& dm);
+    explicit EmployeePages(DataModule& dm);
 
     // Reads the codes of the employees of the open company and year, of grade TOUKYU = grade when
     // grade is 1..9. False after a database error (shown by the table access layer): the list is
@@ -41,22 +41,22 @@ public:
     int rowOf(qint64 code) const;
     // The employee of a row, read with its page when needed. A row whose page cannot be read (the
     // error was shown) is an empty record.
-    const TSyain_& row(int index);
+    const EmployeeRow& row(int index);
     // Drops the page of a row, so that it is read again.
     void forget(int index);
 
 private:
     bool readPage(int page);
 
-    TFDM& dm_;
+    DataModule& dm_;
     Query query_;
     QString where_;                    // " WHERE NENDO = .. AND KCO = .." (and the grade)
     int grade_ = 0;
     std::vector<qint64> codes_;
     bool ascending_ = true;            // codes strictly ascending (as SCO orders them)
-    std::unordered_map<int, std::vector<TSyain_>> pages_;
+    std::unordered_map<int, std::vector<EmployeeRow>> pages_;
     std::deque<int> readOrder_;        // pages in the order read, the oldest dropped first
-    TSyain_ empty_;
+    EmployeeRow empty_;
 };
 
 } // namespace data

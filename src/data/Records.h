@@ -10,7 +10,7 @@
 namespace data {
 
 // Installation settings (one row, CO = 0).
-struct TSeigyo_ : dbstatus_rec {
+struct InstallationRow : OperationStatus {
     QString CO;
     QString NA;
     QString FSEIHIN;
@@ -31,12 +31,11 @@ struct TSeigyo_ : dbstatus_rec {
     QString SHI3;
     QString FREKI;
     qint64 UPDCNT = 0;   // change counter
-    static const TableDef<TSeigyo_>& table();
+    static const TableDef<InstallationRow>& table();
 };
-using TSeigyo_rec = RecSet<TSeigyo_>;
 
 // Company registry, one row per company and fiscal year.
-struct TKigyo1_ : dbstatus_rec {
+struct CompanyRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString KNA;
@@ -50,12 +49,11 @@ struct TKigyo1_ : dbstatus_rec {
     QString SYOTEIMM;
     QString SAITEI;
     qint64 UPDCNT = 0;   // change counter
-    static const TableDef<TKigyo1_>& table();
+    static const TableDef<CompanyRow>& table();
 };
-using TKigyo1_rec = RecSet<TKigyo1_>;
 
 // Plot marks of a company (MMARK), also the defaults (MMMARK).
-struct TMark_ : dbstatus_rec {
+struct MarkRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString MKCO;
@@ -66,26 +64,24 @@ struct TMark_ : dbstatus_rec {
     QString KCOLOR;
     QString KSYURUI;
     QString KHABA;
-    static const TableDef<TMark_>& table();
-    static const TableDef<TMark_>& defaultsTable();   // MMMARK
+    static const TableDef<MarkRow>& table();
+    static const TableDef<MarkRow>& defaultsTable();   // MMMARK
 };
-using TMark_rec = RecSet<TMark_>;
 
 // Chart pens of a company (MGRAPH), also the defaults (MMGRAPH).
-struct TGraph_ : dbstatus_rec {
+struct PenRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString GSCO;
     QString CCOLOR;
     QString CSYURUI;
     QString CHABA;
-    static const TableDef<TGraph_>& table();
-    static const TableDef<TGraph_>& defaultsTable();  // MMGRAPH
+    static const TableDef<PenRow>& table();
+    static const TableDef<PenRow>& defaultsTable();  // MMGRAPH
 };
-using TGraph_rec = RecSet<TGraph_>;
 
 // Model data sets.
-struct TMODEL_ : dbstatus_rec {
+struct ModelDataRow : OperationStatus {
     QString MDCO;
     QString MDNA;
     QString DEDOKORO;
@@ -95,12 +91,11 @@ struct TMODEL_ : dbstatus_rec {
     QString GYOUSYU;
     QString KIBO;
     QString BIKOU;
-    static const TableDef<TMODEL_>& table();
+    static const TableDef<ModelDataRow>& table();
 };
-using TMODEL_rec = RecSet<TMODEL_>;
 
 // Model wage points of a model data set (amounts in thousand yen).
-struct TMDCHNGIN_ : dbstatus_rec {
+struct ModelWageRow : OperationStatus {
     QString MDCO;
     QString MCCO;
     QString NENREI;
@@ -111,12 +106,11 @@ struct TMDCHNGIN_ : dbstatus_rec {
     QString NENSYU;
     QString SENSYU;
     QString KKNENSU;
-    static const TableDef<TMDCHNGIN_>& table();
+    static const TableDef<ModelWageRow>& table();
 };
-using TMDCHNGIN_rec = RecSet<TMDCHNGIN_>;
 
 // Company settings per fiscal year.
-struct TKigyo2_ : dbstatus_rec {
+struct CompanySettingsRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString KNA;
@@ -148,12 +142,11 @@ struct TKigyo2_ : dbstatus_rec {
     QString FRSTKYUM;
     QString FRENCM;
     qint64 UPDCNT = 0;   // change counter
-    static const TableDef<TKigyo2_>& table();
+    static const TableDef<CompanySettingsRow>& table();
 };
-using TKigyo2_rec = RecSet<TKigyo2_>;
 
 // Saved settings of one analysis chart.
-struct TChart_ : dbstatus_rec {
+struct ChartSettingsRow : OperationStatus {
     QString CHCO;
     QString KCO;
     QString NENDO;
@@ -185,12 +178,11 @@ struct TChart_ : dbstatus_rec {
     qint64 XPITCH = 0;
     qint64 YPITCH = 0;
     qint64 SEX = 0;
-    static const TableDef<TChart_>& table();
+    static const TableDef<ChartSettingsRow>& table();
 };
-using TChart_rec = RecSet<TChart_>;
 
 // Scratch rows of the plotted points.
-struct TDChart_ : dbstatus_rec {
+struct PlotRow : OperationStatus {
     QString SCO;
     QString SNA;
     QString LABELN;
@@ -206,12 +198,11 @@ struct TDChart_ : dbstatus_rec {
     qint64 MKCO = 0;
     qint64 GTOP = 0;
     qint64 GLEFT = 0;
-    static const TableDef<TDChart_>& table();
+    static const TableDef<PlotRow>& table();
 };
-using TDChart_rec = RecSet<TDChart_>;
 
 // Designed raise-curve points.
-struct TCHNGIN_ : dbstatus_rec {
+struct CurvePointRow : OperationStatus {
     QString KCO;
     QString NENDO;
     qint64 SDCO = 0;
@@ -223,12 +214,11 @@ struct TCHNGIN_ : dbstatus_rec {
     qint64 PITCH = 0;
     double SRITSU = 0;
     qint64 KAKUSA = 0;
-    static const TableDef<TCHNGIN_>& table();
+    static const TableDef<CurvePointRow>& table();
 };
-using TCHNGIN_rec = RecSet<TCHNGIN_>;
 
 // Wage table amounts per step.
-struct TCHNGIN2_ : dbstatus_rec {
+struct WageTableStepRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SKCO;
@@ -251,12 +241,11 @@ struct TCHNGIN2_ : dbstatus_rec {
     QString KS8;
     QString KIN9;
     QString KS9;
-    static const TableDef<TCHNGIN2_>& table();
+    static const TableDef<WageTableStepRow>& table();
 };
-using TCHNGIN2_rec = RecSet<TCHNGIN2_>;
 
 // Wage table headers.
-struct TMCHNGIN_ : dbstatus_rec {
+struct WageTableHeaderRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString CGCO;
@@ -271,12 +260,11 @@ struct TMCHNGIN_ : dbstatus_rec {
     qint64 K3CO = 0;
     qint64 GOUHOU1 = 0;
     qint64 GOUHOU2 = 0;
-    static const TableDef<TMCHNGIN_>& table();
+    static const TableDef<WageTableHeaderRow>& table();
 };
-using TMCHNGIN_rec = RecSet<TMCHNGIN_>;
 
 // Stored and copied only.
-struct T2JI_ : dbstatus_rec {
+struct TwoSegmentLineRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString K2CO;
@@ -288,12 +276,11 @@ struct T2JI_ : dbstatus_rec {
     qint64 EGOUSU = 0;
     qint64 EKIN = 0;
     double KRITSU = 0;
-    static const TableDef<T2JI_>& table();
+    static const TableDef<TwoSegmentLineRow>& table();
 };
-using T2JI_rec = RecSet<T2JI_>;
 
 // Stored and copied only.
-struct T3JI_ : dbstatus_rec {
+struct ThreeSegmentLineRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString K3CO;
@@ -307,12 +294,11 @@ struct T3JI_ : dbstatus_rec {
     qint64 EGOUSU = 0;
     qint64 EKIN = 0;
     double KRITSU = 0;
-    static const TableDef<T3JI_>& table();
+    static const TableDef<ThreeSegmentLineRow>& table();
 };
-using T3JI_rec = RecSet<T3JI_>;
 
 // Step scale per grade.
-struct TSCALE_ : dbstatus_rec {
+struct StepScaleRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SKCO;
@@ -323,12 +309,11 @@ struct TSCALE_ : dbstatus_rec {
     QString RITSU2;
     QString SPKIN;
     QString RNKIN;
-    static const TableDef<TSCALE_>& table();
+    static const TableDef<StepScaleRow>& table();
 };
-using TSCALE_rec = RecSet<TSCALE_>;
 
 // Designed raise curves drawn on the plot window.
-struct TSPDRAW_ : dbstatus_rec {
+struct DesignCurveRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SDCO;
@@ -354,34 +339,31 @@ struct TSPDRAW_ : dbstatus_rec {
     QString SCOLOR;
     qint64 SSYURUI = 0;
     qint64 SHABA = 0;
-    static const TableDef<TSPDRAW_>& table();
+    static const TableDef<DesignCurveRow>& table();
 };
-using TSPDRAW_rec = RecSet<TSPDRAW_>;
 
 // Personnel evaluations and the steps each grants, per wage table.
-struct TMHYOUKA_ : dbstatus_rec {
+struct PersonnelEvaluationRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SKCO;
     QString HCO;
     QString HKIGOU;
     QString SGOUSU;
-    static const TableDef<TMHYOUKA_>& table();
+    static const TableDef<PersonnelEvaluationRow>& table();
 };
-using TMHYOUKA_rec = RecSet<TMHYOUKA_>;
 
 // Role evaluations.
-struct TYHYOUKA_ : dbstatus_rec {
+struct RoleEvaluationRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString HCO;
     QString HKIGOU;
-    static const TableDef<TYHYOUKA_>& table();
+    static const TableDef<RoleEvaluationRow>& table();
 };
-using TYHYOUKA_rec = RecSet<TYHYOUKA_>;
 
 // Work forms and the names of their pay items.
-struct TSALARY_ : dbstatus_rec {
+struct WorkFormRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SALARYID;
@@ -395,12 +377,11 @@ struct TSALARY_ : dbstatus_rec {
     QString TEATE3;
     QString TEATE4;
     QString TEATE5;
-    static const TableDef<TSALARY_>& table();
+    static const TableDef<WorkFormRow>& table();
 };
-using TSALARY_rec = RecSet<TSALARY_>;
 
 // Standard cost of living (amounts in thousand yen).
-struct TSEIKEI_ : dbstatus_rec {
+struct CostOfLivingRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString SKCO;
@@ -415,12 +396,11 @@ struct TSEIKEI_ : dbstatus_rec {
     QString TCHIIKI;
     QString CJITEN;
     QString NSUCHI;
-    static const TableDef<TSEIKEI_>& table();
+    static const TableDef<CostOfLivingRow>& table();
 };
-using TSEIKEI_rec = RecSet<TSEIKEI_>;
 
 // Bands; the view columns are read through VBANDM and VBANDM2.
-struct TBAND_ : dbstatus_rec {
+struct BandRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString BANDID;
@@ -453,25 +433,23 @@ struct TBAND_ : dbstatus_rec {
     QString UP3;   // view column
     QString UP4;   // view column
     QString UP5;   // view column
-    static const TableDef<TBAND_>& table();
+    static const TableDef<BandRow>& table();
     static unsigned viewGroups(const QString& select);
 };
-using TBAND_rec = RecSet<TBAND_>;
 
 // Raise matrices.
-struct TMATID_ : dbstatus_rec {
+struct MatrixRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString MATRIXID;
     QString NAME;
     QString TEIGI;
     QString ZONESU;
-    static const TableDef<TMATID_>& table();
+    static const TableDef<MatrixRow>& table();
 };
-using TMATID_rec = RecSet<TMATID_>;
 
 // Raise rates of a matrix per role evaluation; view columns through VMATRIXCELL.
-struct TMATCELL_ : dbstatus_rec {
+struct MatrixCellRow : OperationStatus {
     QString KCO;
     QString NENDO;
     QString MATRIXID;
@@ -487,14 +465,13 @@ struct TMATCELL_ : dbstatus_rec {
     QString ZONESU;   // view column
     QString BANDID;   // view column
     QString BANDNAME;   // view column
-    static const TableDef<TMATCELL_>& table();
+    static const TableDef<MatrixCellRow>& table();
     static unsigned viewGroups(const QString& select);
 };
-using TMATCELL_rec = RecSet<TMATCELL_>;
 
 // An employee: one row of the view VSYAIN (MSYAIN1 and MSYAIN2 with the view columns) and the
 // amounts derived from it. The keys KCO, SCO and NENDO are shared by both tables.
-struct TSyain_ : dbstatus_rec {
+struct EmployeeRow : OperationStatus {
     QString KCO;
     qint64 HSCO = 0;
     QString SCO;
@@ -600,18 +577,17 @@ struct TSyain_ : dbstatus_rec {
     qint64 BaseTotalAfter = 0;     // NKKYU1 + NKKYU2 + NKKYU3
     qint64 ScheduledPayAfter = 0;  // BaseTotalAfter + NTEATE1..NTEATE5
 
-    static const TableDef<TSyain_>& msyain1();
-    static const TableDef<TSyain_>& msyain2();
+    static const TableDef<EmployeeRow>& msyain1();
+    static const TableDef<EmployeeRow>& msyain2();
     // MSYAIN2 without the optimal wage analysis's results (FITNO, FITNAME, FITKIN, FITJITSU): what a
     // screen's save of an employee writes. Only the analysis writes those columns, so a record read
     // before it ran cannot put the earlier results back.
-    static const TableDef<TSyain_>& msyain2Edited();
+    static const TableDef<EmployeeRow>& msyain2Edited();
     // Every column read from VSYAIN (the view columns form group 1).
-    static const TableDef<TSyain_>& table();
+    static const TableDef<EmployeeRow>& table();
     static unsigned viewGroups(const QString& select);
     // Recomputes the ages and, after a read of the view, the derived amounts.
-    static void afterRead(TSyain_& row, unsigned groups, int reference);
+    static void afterRead(EmployeeRow& row, unsigned groups, int reference);
 };
-using TSyain_rec = RecSet<TSyain_>;
 
 } // namespace data

@@ -31,35 +31,35 @@ QStringList tableStatements(DatabaseKind kind)
 {
     QStringList s;
     if (kind == DatabaseKind::Control) {
-        add(s, TSeigyo_::table());
-        add(s, TKigyo1_::table());
-        add(s, TMark_::defaultsTable());
-        add(s, TGraph_::defaultsTable());
-        add(s, TMODEL_::table());
-        add(s, TMDCHNGIN_::table());
+        add(s, InstallationRow::table());
+        add(s, CompanyRow::table());
+        add(s, MarkRow::defaultsTable());
+        add(s, PenRow::defaultsTable());
+        add(s, ModelDataRow::table());
+        add(s, ModelWageRow::table());
         return s;
     }
-    add(s, TKigyo2_::table());
-    add(s, TSyain_::msyain1());
-    add(s, TSyain_::msyain2());
-    add(s, TMark_::table());
-    add(s, TGraph_::table());
-    add(s, TChart_::table());
-    add(s, TDChart_::table());
-    add(s, TCHNGIN_::table());
-    add(s, TCHNGIN2_::table());
-    add(s, TMCHNGIN_::table());
-    add(s, T2JI_::table());
-    add(s, T3JI_::table());
-    add(s, TSCALE_::table());
-    add(s, TSPDRAW_::table());
-    add(s, TMHYOUKA_::table());
-    add(s, TYHYOUKA_::table());
-    add(s, TSALARY_::table());
-    add(s, TSEIKEI_::table());
-    add(s, TBAND_::table());
-    add(s, TMATID_::table());
-    add(s, TMATCELL_::table());
+    add(s, CompanySettingsRow::table());
+    add(s, EmployeeRow::msyain1());
+    add(s, EmployeeRow::msyain2());
+    add(s, MarkRow::table());
+    add(s, PenRow::table());
+    add(s, ChartSettingsRow::table());
+    add(s, PlotRow::table());
+    add(s, CurvePointRow::table());
+    add(s, WageTableStepRow::table());
+    add(s, WageTableHeaderRow::table());
+    add(s, TwoSegmentLineRow::table());
+    add(s, ThreeSegmentLineRow::table());
+    add(s, StepScaleRow::table());
+    add(s, DesignCurveRow::table());
+    add(s, PersonnelEvaluationRow::table());
+    add(s, RoleEvaluationRow::table());
+    add(s, WorkFormRow::table());
+    add(s, CostOfLivingRow::table());
+    add(s, BandRow::table());
+    add(s, MatrixRow::table());
+    add(s, MatrixCellRow::table());
     return s;
 }
 
@@ -117,8 +117,8 @@ bool upgradeSchema(Connection& c, const QString& schema)
         return true;
     const QString counter = QString::fromLatin1(changeCounterName());
     QStringList missing;
-    for (const QString& table : {TSeigyo_::table().name, TKigyo1_::table().name, TKigyo2_::table().name,
-                                 TSyain_::msyain1().name}) {
+    for (const QString& table : {InstallationRow::table().name, CompanyRow::table().name, CompanySettingsRow::table().name,
+                                 EmployeeRow::msyain1().name}) {
         const QStringList columns = columnsOf(c, schema, table);
         if (!columns.isEmpty() && !columns.contains(counter, Qt::CaseInsensitive))
             missing << table;
@@ -135,7 +135,7 @@ bool upgradeSchema(Connection& c, const QString& schema)
         if (!c.executeRaw(QStringLiteral("ALTER TABLE ") + schema + QStringLiteral(".\"") + table + QStringLiteral("\" ADD COLUMN ")
                           + counter + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")))
             return false;
-    if (views || missing.contains(TSyain_::msyain1().name)) {
+    if (views || missing.contains(EmployeeRow::msyain1().name)) {
         for (const QString& statement : viewStatements()) {
             const QString name = viewName(statement);
             if (name.isEmpty())

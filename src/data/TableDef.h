@@ -15,7 +15,7 @@ namespace data {
 enum class Conflict { None, Changed, Deleted };
 
 // Status fields that begin every row and set record: the outcome of the last operation on it.
-struct dbstatus_rec {
+struct OperationStatus {
     bool ok = false;
     QString message;   // the error text after a failure
     int rows = 0;      // rows read, or rows changed (-1 after a failed write)
@@ -29,7 +29,7 @@ inline const char* changeCounterName() { return "UPDCNT"; }
 
 // A set record: the status of the read and the rows read, in the order returned.
 template <class R>
-struct RecSet : dbstatus_rec {
+struct RowSet : OperationStatus {
     std::vector<R> items;
 };
 

@@ -68,17 +68,17 @@ bool fillDatabase(const QString& path, const std::function<bool(Connection&, QSt
 
 // The control database: installation settings, default marks and pens, model wages, and the
 // registration of the sample companies whose fiscal-year databases are installed with it.
-bool fillControl(Connection& c, const std::vector<TKigyo1_>& companies, QString* error)
+bool fillControl(Connection& c, const std::vector<CompanyRow>& companies, QString* error)
 {
-    std::vector<TMODEL_> models;
-    std::vector<TMDCHNGIN_> points;
+    std::vector<ModelDataRow> models;
+    std::vector<ModelWageRow> points;
     for (const sample::ModelWageSet& m : sample::modelWageSets()) {
         models.push_back(m.header);
         points.insert(points.end(), m.points.begin(), m.points.end());
     }
     return insertRows(c, std::vector{sample::installationSettings()}, error)
-        && insertRows(c, sample::defaultMarks(), error, TMark_::defaultsTable())
-        && insertRows(c, sample::defaultPens(), error, TGraph_::defaultsTable())
+        && insertRows(c, sample::defaultMarks(), error, MarkRow::defaultsTable())
+        && insertRows(c, sample::defaultPens(), error, PenRow::defaultsTable())
         && insertRows(c, models, error) && insertRows(c, points, error) && insertRows(c, companies, error);
 }
 
@@ -89,8 +89,8 @@ bool fillYear(Connection& c, const sample::SampleYear& year, QString* error)
             && insertRows(c, k.pens, error) && insertRows(c, k.workForms, error)
             && insertRows(c, k.evaluations, error) && insertRows(c, k.roleEvaluations, error)
             && insertRows(c, k.wageTables, error) && insertRows(c, k.wageTableSteps, error)
-            && insertRows(c, k.stepScales, error) && insertRows(c, k.employees, error, TSyain_::msyain1())
-            && insertRows(c, k.employees, error, TSyain_::msyain2());
+            && insertRows(c, k.stepScales, error) && insertRows(c, k.employees, error, EmployeeRow::msyain1())
+            && insertRows(c, k.employees, error, EmployeeRow::msyain2());
         if (!good)
             return false;
     }
@@ -139,7 +139,7 @@ private:
 
 // Whether the year database at path holds the company's settings row. False with the message of a
 // database that does not open when the file cannot be read: a broken file is reported, not taken over.
-bool holdsCompany(const QString& path, const TKigyo1_& company, bool& holds, QString* error)
+bool holdsCompany(const QString& path, const CompanyRow& company, bool& holds, QString* error)
 {
     Connection c;
     c.setDatabase(path);
@@ -169,11 +169,11 @@ bool installSamples(const platform::ProgramFolders& folders, const QString& cont
 {
     PendingFiles pending(beforeRename);
     const std::vector<sample::SampleYear> years = sample::sampleYears();
-    std::vector<TKigyo1_> registered;
+    std::vector<CompanyRow> registered;
     std::map<QString, bool> photos;   // file name -> female
     auto take = [&](const sample::CompanyYear& k) {
         registered.push_back(k.registry);
-        for (const TSyain_& e : k.employees)
+        for (const EmployeeRow& e : k.employees)
             if (!e.SPATH.isEmpty())
                 photos[e.SPATH] = e.SEIBETSU == 1;
     };

@@ -706,12 +706,12 @@ std::vector<Person> CompanyGenerator::people()
 
 // ---- Rows ------------------------------------------------------------------------------------------
 
-TSyain_ employeeRow(const CompanyProfile& p, const Person& x, int year)
+EmployeeRow employeeRow(const CompanyProfile& p, const Person& x, int year)
 {
     const YearRecord& r = x.years.at(year);
     const int reference = april1(year);
     const bool regular = r.before.form == 1;
-    TSyain_ e;
+    EmployeeRow e;
     e.KCO = num(p.kco);
     e.SCO = num(x.sco);
     e.NENDO = num(year);
@@ -800,7 +800,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
     const QString nendo = num(year);
     const int index = year - kFirstYear;
 
-    TKigyo1_& k1 = c.registry;
+    CompanyRow& k1 = c.registry;
     k1.KCO = kco;
     k1.NENDO = nendo;
     k1.KNA = text(p.name);
@@ -813,7 +813,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
     k1.SYOTEIMM = QStringLiteral("164");
     k1.SAITEI = text(p.minimumWage[index]);
 
-    TKigyo2_& k2 = c.settings;
+    CompanySettingsRow& k2 = c.settings;
     k2.KCO = kco;
     k2.NENDO = nendo;
     k2.KNA = text(p.name);
@@ -825,12 +825,12 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
         *grades[g] = text(p.gradeNames[g]);
     k2.SKCO = num(kCostOfLiving);
 
-    for (TMark_ m : defaultMarks()) {
+    for (MarkRow m : defaultMarks()) {
         m.KCO = kco;
         m.NENDO = nendo;
         c.marks.push_back(m);
     }
-    for (TGraph_ g : defaultPens()) {
+    for (PenRow g : defaultPens()) {
         g.KCO = kco;
         g.NENDO = nendo;
         c.pens.push_back(g);
@@ -838,7 +838,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
 
     int formId = 0;
     for (const WorkFormDef& f : p.workForms) {
-        TSALARY_ s;
+        WorkFormRow s;
         s.KCO = kco;
         s.NENDO = nendo;
         s.SALARYID = num(++formId);
@@ -857,7 +857,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
 
     for (int table : {0, kWageTable}) {
         for (int h = 1; h <= 5; ++h) {
-            TMHYOUKA_ m;
+            PersonnelEvaluationRow m;
             m.KCO = kco;
             m.NENDO = nendo;
             m.SKCO = num(table);
@@ -868,7 +868,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
         }
     }
     for (int h = 1; h <= 5; ++h) {
-        TYHYOUKA_ y;
+        RoleEvaluationRow y;
         y.KCO = kco;
         y.NENDO = nendo;
         y.HCO = num(h);
@@ -876,7 +876,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
         c.roleEvaluations.push_back(y);
     }
 
-    TMCHNGIN_ t;
+    WageTableHeaderRow t;
     t.KCO = kco;
     t.NENDO = nendo;
     t.CGCO = num(kWageTable);
@@ -885,7 +885,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
     t.TITLE = QStringLiteral("職能給表");
     c.wageTables.push_back(t);
     for (int step = 1; step <= kStepCount; ++step) {
-        TCHNGIN2_ w;
+        WageTableStepRow w;
         w.KCO = kco;
         w.NENDO = nendo;
         w.SKCO = num(kWageTable);
@@ -901,7 +901,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
         c.wageTableSteps.push_back(w);
     }
     for (int g = 1; g <= kGradeCount; ++g) {
-        TSCALE_ s;
+        StepScaleRow s;
         s.KCO = kco;
         s.NENDO = nendo;
         s.SKCO = num(kWageTable);
@@ -917,7 +917,7 @@ void fillCompanyYear(const CompanyProfile& p, int year, const std::vector<Person
 }
 
 // Standard cost of living by household (thousand yen a month), for the year's survey.
-std::vector<TSEIKEI_> costOfLiving(int year)
+std::vector<CostOfLivingRow> costOfLiving(int year)
 {
     struct Household {
         int persons, age;
@@ -927,9 +927,9 @@ std::vector<TSEIKEI_> costOfLiving(int year)
         {1, 18, 116, 117}, {1, 25, 124, 125}, {2, 30, 186, 188},
         {3, 35, 224, 226}, {4, 40, 258, 261}, {4, 45, 276, 279},
     };
-    std::vector<TSEIKEI_> out;
+    std::vector<CostOfLivingRow> out;
     for (const Household& h : rows) {
-        TSEIKEI_ s;
+        CostOfLivingRow s;
         s.KCO = QStringLiteral("1");
         s.NENDO = num(year);
         s.SKCO = num(kCostOfLiving);

@@ -17,24 +17,24 @@ namespace data::sample {
 
 // Everything one sample company holds in one fiscal year.
 struct CompanyYear {
-    TKigyo1_ registry;                    // MKIGYOU1, control database
-    TKigyo2_ settings;                    // MKIGYOU2
-    std::vector<TMark_> marks;            // MMARK, the default marks
-    std::vector<TGraph_> pens;            // MGRAPH, the default pens
-    std::vector<TSALARY_> workForms;      // SALARYNAME
-    std::vector<TMHYOUKA_> evaluations;   // MHYOUKA, for no wage table and for the wage table
-    std::vector<TYHYOUKA_> roleEvaluations;
-    std::vector<TMCHNGIN_> wageTables;    // MCHINGIN
-    std::vector<TCHNGIN2_> wageTableSteps;   // DCHINGIN2
-    std::vector<TSCALE_> stepScales;      // DSCALE
-    std::vector<TSyain_> employees;       // MSYAIN1 + MSYAIN2, in SCO order
+    CompanyRow registry;                    // MKIGYOU1, control database
+    CompanySettingsRow settings;                    // MKIGYOU2
+    std::vector<MarkRow> marks;            // MMARK, the default marks
+    std::vector<PenRow> pens;            // MGRAPH, the default pens
+    std::vector<WorkFormRow> workForms;      // SALARYNAME
+    std::vector<PersonnelEvaluationRow> evaluations;   // MHYOUKA, for no wage table and for the wage table
+    std::vector<RoleEvaluationRow> roleEvaluations;
+    std::vector<WageTableHeaderRow> wageTables;    // MCHINGIN
+    std::vector<WageTableStepRow> wageTableSteps;   // DCHINGIN2
+    std::vector<StepScaleRow> stepScales;      // DSCALE
+    std::vector<EmployeeRow> employees;       // MSYAIN1 + MSYAIN2, in SCO order
 };
 
 // One fiscal year of sample data: the companies and the cost-of-living table they share.
 struct SampleYear {
     int year = 0;
     std::vector<CompanyYear> companies;
-    std::vector<TSEIKEI_> costOfLiving;   // MSEIKEI
+    std::vector<CostOfLivingRow> costOfLiving;   // MSEIKEI
 };
 
 // The fiscal years 2019 and 2020, in this order.

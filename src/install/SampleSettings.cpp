@@ -57,12 +57,12 @@ const ModelPoint kHighSchool[] = {
 };
 
 template <size_t N>
-std::vector<TMDCHNGIN_> modelPoints(int mdco, int entryAge, const ModelPoint (&points)[N])
+std::vector<ModelWageRow> modelPoints(int mdco, int entryAge, const ModelPoint (&points)[N])
 {
-    std::vector<TMDCHNGIN_> out;
+    std::vector<ModelWageRow> out;
     int no = 0;
     for (const ModelPoint& p : points) {
-        TMDCHNGIN_ r;
+        ModelWageRow r;
         const int scheduled = p.basePay + p.allowances;
         const int bonus = int(std::lround(p.basePay * p.bonusMonths));
         r.MDCO = num(mdco);
@@ -82,9 +82,9 @@ std::vector<TMDCHNGIN_> modelPoints(int mdco, int entryAge, const ModelPoint (&p
 
 } // namespace
 
-TSeigyo_ installationSettings()
+InstallationRow installationSettings()
 {
-    TSeigyo_ s;
+    InstallationRow s;
     s.CO = QStringLiteral("0");
     s.NA = QStringLiteral("カルネオ");
     s.FSEIHIN = QStringLiteral("0");
@@ -104,12 +104,12 @@ TSeigyo_ installationSettings()
     return s;
 }
 
-std::vector<TMark_> defaultMarks()
+std::vector<MarkRow> defaultMarks()
 {
-    std::vector<TMark_> out;
+    std::vector<MarkRow> out;
     for (int i = 0; i < kDepartmentCount; ++i) {
         const MarkDef& d = kMarks[i];
-        TMark_ m;
+        MarkRow m;
         m.KCO = QStringLiteral("0");
         m.NENDO = QStringLiteral("9999");
         m.MKCO = num(i + 1);
@@ -125,7 +125,7 @@ std::vector<TMark_> defaultMarks()
     return out;
 }
 
-std::vector<TGraph_> defaultPens()
+std::vector<PenRow> defaultPens()
 {
     struct PenDef {
         QColor color;
@@ -139,9 +139,9 @@ std::vector<TGraph_> defaultPens()
         {QColor(192, 192, 192), 2, 1},
         {QColor(128, 128, 128), 1, 1},
     };
-    std::vector<TGraph_> out;
+    std::vector<PenRow> out;
     for (int i = 0; i < 4; ++i) {
-        TGraph_ g;
+        PenRow g;
         g.KCO = QStringLiteral("0");
         g.NENDO = QStringLiteral("9999");
         g.GSCO = num(i + 1);
@@ -157,7 +157,7 @@ std::vector<ModelWageSet> modelWageSets()
 {
     std::vector<ModelWageSet> out(2);
 
-    TMODEL_& a = out[0].header;
+    ModelDataRow& a = out[0].header;
     a.MDCO = QStringLiteral("1");
     a.MDNA = QStringLiteral("モデル賃金（大卒・総合職）");
     a.DEDOKORO = QStringLiteral("賃金実態調査（サンプル）");
@@ -170,7 +170,7 @@ std::vector<ModelWageSet> modelWageSets()
                              "金額は千円単位、賞与は年間支給額、年収は所定給の12か月分と賞与の合計。");
     out[0].points = modelPoints(1, 22, kGraduates);
 
-    TMODEL_& b = out[1].header;
+    ModelDataRow& b = out[1].header;
     b.MDCO = QStringLiteral("2");
     b.MDNA = QStringLiteral("モデル賃金（高卒・一般職）");
     b.DEDOKORO = QStringLiteral("賃金実態調査（サンプル）");

@@ -14,17 +14,17 @@ namespace data::sample {
 inline constexpr int kDepartmentCount = 9;
 
 // The MSEIGYO row (CO = 0) with the eras 昭和, 平成 and 令和.
-TSeigyo_ installationSettings();
+InstallationRow installationSettings();
 
 // MMMARK rows: NENDO 9999, KCO 0, MKCO 1..9.
-std::vector<TMark_> defaultMarks();
+std::vector<MarkRow> defaultMarks();
 // MMGRAPH rows: NENDO 9999, KCO 0, GSCO 1..4 (axis lines, ticks and numbers, grid, mean lines).
-std::vector<TGraph_> defaultPens();
+std::vector<PenRow> defaultPens();
 
 // One model wage set: its MDEL row and its MDCHINGIN points (amounts in thousand yen).
 struct ModelWageSet {
-    TMODEL_ header;
-    std::vector<TMDCHNGIN_> points;
+    ModelDataRow header;
+    std::vector<ModelWageRow> points;
 };
 // MDCO 1 (university graduates, career track) and MDCO 2 (high-school graduates, general staff).
 std::vector<ModelWageSet> modelWageSets();

@@ -19,8 +19,8 @@ QString num(qint64 n) { return QString::number(n); }
 // The WHERE text of the open company, from the integers the program holds.
 QString companyWhere(const data::AppState& st)
 {
-    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral(" AND   KCO   = ")
-        + num(st.CurrentKco);
+    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentYear) + QStringLiteral(" AND   KCO   = ")
+        + num(st.CurrentCompanyCode);
 }
 
 // An empty stored size or width reads as 1, an empty line type as 0.
@@ -31,32 +31,32 @@ int storedOr(const QString& text, int fallback)
 
 } // namespace
 
-bool loadBasicSettings(data::TFDM& dm, BasicSettings& s)
+bool loadBasicSettings(data::DataModule& dm, BasicSettings& s)
 {
     const data::AppState& st = dm.state;
     bool good = true;
 
-    s.company = data::TKigyo1_();
-    good &= data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"), companyWhere(st), s.company);
+    s.company = data::CompanyRow();
+    good &= data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"), companyWhere(st), s.company);
     // FNK "9" (never saved) shows like "1".
     s.ageByToday = s.company.FNK.trimmed() != QStringLiteral("0");
     s.referenceDate = int(data::parseIntText(s.company.KDATE).value_or(0));
     s.eraDisplay = !s.company.REKI.trimmed().isEmpty() && s.company.REKI.trimmed() != QStringLiteral("0");
 
-    s.installation = data::TSeigyo_();
-    good &= data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MSEIGYO"), QStringLiteral(" WHERE CO = 0"),
+    s.installation = data::InstallationRow();
+    good &= data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MSEIGYO"), QStringLiteral(" WHERE CO = 0"),
                          s.installation);
-    const data::TSeigyo_& e = s.installation;
+    const data::InstallationRow& e = s.installation;
     s.eras = {EraRow{e.REKI1, e.SNEN1, e.STSUKI1, e.SHI1}, EraRow{e.REKI2, e.SNEN2, e.STSUKI2, e.SHI2},
               EraRow{e.REKI3, e.SNEN3, e.STSUKI3, e.SHI3}};
     s.selectedEra = std::clamp(int(app::VarToIntSafe(e.FREKI)), 0, 2);
 
     s.marks = {};
-    data::TMark_rec marks;
-    good &= data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MMARK"),
+    data::RowSet<data::MarkRow> marks;
+    good &= data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MMARK"),
                           companyWhere(st) + QStringLiteral(" order by MKCO"), marks);
     for (size_t i = 0; i < marks.items.size() && i < s.marks.size(); ++i) {
-        const data::TMark_& r = marks.items[i];
+        const data::MarkRow& r = marks.items[i];
         MarkStyle& m = s.marks[i];
         m.stored = true;
         m.symbol = r.MARK;
@@ -69,12 +69,12 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& s)
     }
 
     s.pens = {};
-    data::TGraph_rec pens;
-    good &= data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MGRAPH"),
+    data::RowSet<data::PenRow> pens;
+    good &= data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MGRAPH"),
                           companyWhere(st) + QStringLiteral(" order by GSCO"), pens);
     // A company has the four pens it was registered with; further rows are not ours to show.
     for (size_t i = 0; i < pens.items.size() && i < s.pens.size(); ++i) {
-        const data::TGraph_& r = pens.items[i];
+        const data::PenRow& r = pens.items[i];
         PenStyle& p = s.pens[i];
         p.stored = true;
         p.color = platform::colorFromText(r.CCOLOR);
@@ -84,13 +84,13 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& s)
     return good;
 }
 
-bool saveBasicSettings(data::TFDM& dm, BasicSettings& s, data::dbstatus_rec* refused)
+bool saveBasicSettings(data::DataModule& dm, BasicSettings& s, data::OperationStatus* refused)
 {
-    data::TKigyo1_ company = s.company;
-    data::TSeigyo_ installation = s.installation;
+    data::CompanyRow company = s.company;
+    data::InstallationRow installation = s.installation;
     data::AppState& st = dm.state;
-    const QString kco = num(st.CurrentKco);
-    const QString year = num(st.CurrentNendo);
+    const QString kco = num(st.CurrentCompanyCode);
+    const QString year = num(st.CurrentYear);
     const bool saved = data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
         company = s.company;
         company.KCO = kco;
@@ -121,7 +121,7 @@ bool saveBasicSettings(data::TFDM& dm, BasicSettings& s, data::dbstatus_rec* ref
 
         for (int n = 1; n <= 9; ++n) {
             const MarkStyle& m = s.marks[size_t(n - 1)];
-            data::TMark_ row;
+            data::MarkRow row;
             row.KCO = kco;
             row.NENDO = year;
             row.MKCO = num(n);
@@ -141,7 +141,7 @@ bool saveBasicSettings(data::TFDM& dm, BasicSettings& s, data::dbstatus_rec* ref
 
         for (int n = 1; n <= 4; ++n) {
             const PenStyle& p = s.pens[size_t(n - 1)];
-            data::TGraph_ row;
+            data::PenRow row;
             row.KCO = kco;
             row.NENDO = year;
             row.GSCO = num(n);
@@ -158,8 +158,8 @@ bool saveBasicSettings(data::TFDM& dm, BasicSettings& s, data::dbstatus_rec* ref
     });
     if (!saved) {
         if (refused)
-            *refused = company.conflict != data::Conflict::None ? static_cast<data::dbstatus_rec&>(company)
-                                                                : static_cast<data::dbstatus_rec&>(installation);
+            *refused = company.conflict != data::Conflict::None ? static_cast<data::OperationStatus&>(company)
+                                                                : static_cast<data::OperationStatus&>(installation);
         return false;
     }
     s.company.UPDCNT = company.UPDCNT;

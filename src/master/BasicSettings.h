@@ -15,7 +15,7 @@
 #include <optional>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace master {
@@ -58,14 +58,14 @@ struct BasicSettings {
     std::array<MarkStyle, 9> marks;
     std::array<PenStyle, 4> pens;
     // The rows as read: the columns this screen does not own are written back unchanged.
-    data::TKigyo1_ company;
-    data::TSeigyo_ installation;
+    data::CompanyRow company;
+    data::InstallationRow installation;
 };
 
-// Reads the settings of the open company (CurrentKco, CurrentNendo). At most nine mark rows are
+// Reads the settings of the open company (CurrentCompanyCode, CurrentYear). At most nine mark rows are
 // taken in MKCO order and the first four pen rows in GSCO order. False when a read failed (already
 // shown); what was read is kept.
-bool loadBasicSettings(data::TFDM& dm, BasicSettings& settings);
+bool loadBasicSettings(data::DataModule& dm, BasicSettings& settings);
 
 // Writes the settings in one transaction: MKIGYOU1 (FNK, KDATE, REKI; the rest as read), MSEIGYO
 // (the era table and FREKI), marks 1..9 and pens 1..4 (each updated, inserted when missing). On
@@ -74,7 +74,7 @@ bool loadBasicSettings(data::TFDM& dm, BasicSettings& settings);
 // The company and installation rows are written only while unchanged since they were read into
 // settings; when another user or window changed one, false without a message and *refused (when
 // given) holds the conflict. After a save settings holds the counters of the rows as written.
-bool saveBasicSettings(data::TFDM& dm, BasicSettings& settings, data::dbstatus_rec* refused = nullptr);
+bool saveBasicSettings(data::DataModule& dm, BasicSettings& settings, data::OperationStatus* refused = nullptr);
 
 // The reference date box: dots removed, the rest must be a whole number (no calendar check, so a
 // date typed without leading zeros is taken as its digits are).

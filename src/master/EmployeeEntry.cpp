@@ -15,7 +15,7 @@ namespace {
 
 using F = EmployeeField;
 
-data::AppState& state() { return data::TFDM::current().state; }
+data::AppState& state() { return data::DataModule::current().state; }
 
 QString num(qint64 n) { return QString::number(n); }
 
@@ -76,7 +76,7 @@ const std::array<DateFields, 3>& dateFields()
 // The yyyymmdd of a date's boxes (0 = not entered); nothing when the boxes make no date.
 std::optional<qint64> dateOf(const DateText& d)
 {
-    app::TYMD t;
+    app::EraDateParts t;
     t.era = d.era;
     t.year = d.year;
     t.month = d.month;
@@ -88,7 +88,7 @@ std::optional<qint64> dateOf(const DateText& d)
 
 DateText dateTextOf(qint64 date)
 {
-    app::TYMD t;
+    app::EraDateParts t;
     t.date = date == 0 ? QStringLiteral("0") : num(date);
     app::DateToEra(t);
     return {t.era, t.year, t.month, t.day};
@@ -219,7 +219,7 @@ std::optional<EmployeeRefusal> checkCodeAndName(const EmployeeForm& form, qint64
 } // namespace
 
 std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
-                                            data::TSyain_& r)
+                                            data::EmployeeRow& r)
 {
     qint64 code = 0;
     if (auto refusal = checkCodeAndName(form, code))
@@ -247,7 +247,7 @@ std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const Empl
 }
 
 std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
-                                                     const EmployeeContext& context, data::TSyain_& r,
+                                                     const EmployeeContext& context, data::EmployeeRow& r,
                                                      bool fieldsChecked)
 {
     qint64 code = 0;
@@ -278,8 +278,8 @@ std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, c
     }
 
     const data::AppState& st = state();
-    r.KCO = num(st.CurrentKco);
-    r.NENDO = num(st.CurrentNendo);
+    r.KCO = num(st.CurrentCompanyCode);
+    r.NENDO = num(st.CurrentYear);
     r.SCO = num(code);
     r.SCOT = form.number;
     r.SNA = form.name;
@@ -350,7 +350,7 @@ std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, c
     return std::nullopt;
 }
 
-void prepareNewEmployee(data::TSyain_& r, const QDateTime& now)
+void prepareNewEmployee(data::EmployeeRow& r, const QDateTime& now)
 {
     r.HSCO = r.SIKAKUGO = r.NENKYU = r.SYOKUKYU = r.KIHONKYU = r.SYOTEIKYU = 0;
     r.MZONE = r.NEWBANDID = r.NEWYHYOUKA = r.NEWMZONE = 0;
@@ -363,9 +363,9 @@ void prepareNewEmployee(data::TSyain_& r, const QDateTime& now)
     r.NEWDAY1 = now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
 }
 
-int wageTableLinkOf(const data::TSyain_& r) { return r.JISEKI >= 1 && r.JISEKI <= 3 ? int(r.JISEKI) : 0; }
+int wageTableLinkOf(const data::EmployeeRow& r) { return r.JISEKI >= 1 && r.JISEKI <= 3 ? int(r.JISEKI) : 0; }
 
-EmployeeForm formOf(const data::TSyain_& r)
+EmployeeForm formOf(const data::EmployeeRow& r)
 {
     EmployeeForm f;
     f.code = r.SCO;
@@ -468,13 +468,13 @@ PayAmounts amountsOf(const EmployeeForm& f)
 
 QString moneyText(qint64 yen) { return app::formatNumber(moneyFormat(), double(yen)); }
 
-QString hourlyWageText(const data::TSyain_& r, double monthlyHours)
+QString hourlyWageText(const data::EmployeeRow& r, double monthlyHours)
 {
     const qint64 scheduled = r.KKYU1 + r.KKYU2 + r.KKYU3 + r.TEATE1 + r.TEATE2 + r.TEATE3 + r.TEATE4 + r.TEATE5;
     return app::formatNumber(historyFormat(), data::SafeDiv(double(scheduled), monthlyHours));
 }
 
-OptimalWageTexts optimalWageTexts(const data::TSyain_& r)
+OptimalWageTexts optimalWageTexts(const data::EmployeeRow& r)
 {
     if (r.FITNO == 0)
         return {};
@@ -484,23 +484,23 @@ OptimalWageTexts optimalWageTexts(const data::TSyain_& r)
             app::formatNumber(QStringLiteral("##0.00%"), data::SafeDiv(double(residual) * 100.0, double(r.FITKIN)))};
 }
 
-bool loadEmployeeList(data::TFDM& dm, int gradeFilter, std::vector<data::TSyain_>& list)
+bool loadEmployeeList(data::DataModule& dm, int gradeFilter, std::vector<data::EmployeeRow>& list)
 {
     list.clear();
     const data::AppState& st = dm.state;
-    QString where = QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral(" AND   KCO   = ")
-        + num(st.CurrentKco);
+    QString where = QStringLiteral(" WHERE NENDO = ") + num(st.CurrentYear) + QStringLiteral(" AND   KCO   = ")
+        + num(st.CurrentCompanyCode);
     if (gradeFilter != 0)
         where += QStringLiteral(" AND TOUKYU = ") + num(gradeFilter);
     where += QStringLiteral(" ORDER BY KCO,SCO");
-    data::TSyain_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("select * from VSYAIN "), where, set))
+    data::RowSet<data::EmployeeRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from VSYAIN "), where, set))
         return false;
     list = std::move(set.items);
     return true;
 }
 
-QString employeeCellText(const data::TSyain_& e, int column)
+QString employeeCellText(const data::EmployeeRow& e, int column)
 {
     switch (column) {
     case 1: return e.SCO;
@@ -524,38 +524,38 @@ QString employeeCellText(const data::TSyain_& e, int column)
 
 QString employeeWhere(const data::AppState& st, qint64 code)
 {
-    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral(" AND   KCO   = ") + num(st.CurrentKco)
+    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentYear) + QStringLiteral(" AND   KCO   = ") + num(st.CurrentCompanyCode)
         + QStringLiteral(" AND   SCO   = ") + num(code);
 }
 
-RegisterOutcome registerEmployee(data::TFDM& dm, data::TSyain_& record)
+RegisterOutcome registerEmployee(data::DataModule& dm, data::EmployeeRow& record)
 {
     const qint64 code = data::parseIntText(record.SCO).value_or(0);
     // The first part alone decides: an employee whose second part went missing still exists.
-    dm.RunSql(dm.Query21, QStringLiteral("SELECT SCO FROM MSYAIN1") + employeeWhere(dm.state, code), QLatin1Char('S'));
-    const bool readable = dm.Query21.isActive();
-    const bool exists = readable && !dm.Query21.eof();
-    dm.Query21.close();
+    dm.RunSql(dm.yearQuery, QStringLiteral("SELECT SCO FROM MSYAIN1") + employeeWhere(dm.state, code), QLatin1Char('S'));
+    const bool readable = dm.yearQuery.isActive();
+    const bool exists = readable && !dm.yearQuery.eof();
+    dm.yearQuery.close();
     if (!readable)
         return RegisterOutcome::Failed;
     if (exists)
         return RegisterOutcome::Exists;
-    return data::InsertSyain(dm.ACN2, dm.Query21, record) ? RegisterOutcome::Registered : RegisterOutcome::Failed;
+    return data::InsertEmployee(dm.yearDb, dm.yearQuery, record) ? RegisterOutcome::Registered : RegisterOutcome::Failed;
 }
 
-bool changeEmployee(data::TFDM& dm, data::TSyain_& record)
+bool changeEmployee(data::DataModule& dm, data::EmployeeRow& record)
 {
     const qint64 code = data::parseIntText(record.SCO).value_or(0);
-    return data::UpdateSyainChecked(dm.ACN2, dm.Query21, employeeWhere(dm.state, code), record);
+    return data::UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, employeeWhere(dm.state, code), record);
 }
 
-bool deleteEmployee(data::TFDM& dm, qint64 code)
+bool deleteEmployee(data::DataModule& dm, qint64 code)
 {
     const data::AppState& st = dm.state;
-    data::TSyain_ row;
-    return data::DeleteSyain(dm.ACN2, dm.Query21,
+    data::EmployeeRow row;
+    return data::DeleteEmployee(dm.yearDb, dm.yearQuery,
                              QStringLiteral(" WHERE SCO = ") + num(code) + QStringLiteral(" AND   KCO = ")
-                                 + num(st.CurrentKco) + QStringLiteral(" AND NENDO = ") + num(st.CurrentNendo),
+                                 + num(st.CurrentCompanyCode) + QStringLiteral(" AND NENDO = ") + num(st.CurrentYear),
                              row);
 }
 

@@ -2,7 +2,7 @@
 // The employee register without widgets: the texts of its fields, their checks, the record built
 // from them, the pay totals, the texts shown for a stored employee, the list and the writes.
 //
-// The screen (TQK0030) copies its controls into an EmployeeForm and back; everything that decides or
+// The screen (EmployeeRegisterDialog) copies its controls into an EmployeeForm and back; everything that decides or
 // computes is here. Amounts are whole yen in 64-bit integers: twelve months of eight pay items of up
 // to eight digits do not fit 32 bits.
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 struct AppState;
 }
 
@@ -135,30 +135,30 @@ struct EmployeeContext {
 // the reference date, the totals, JISEKI, the hidden list values, and MLINK, ZONEX 0, MNA and SM2
 // empty. Fields the screen does not show keep what record held.
 std::optional<EmployeeRefusal> fillEmployee(const EmployeeForm& form, const EmployeeContext& context,
-                                            data::TSyain_& record);
+                                            data::EmployeeRow& record);
 // The same with the three dates (birth, hire, appointment) already read as yyyymmdd (0 = none), as
 // a file gives them: steps 1 to 3 and 5; the date boxes of the form are not looked at. With
 // fieldsChecked the caller has put every text and number field through checkEmployeeField already
 // (an import does, to list every bad field of a row), and step 5 checks only the code lists.
 std::optional<EmployeeRefusal> fillEmployeeWithDates(const EmployeeForm& form, const std::array<qint64, 3>& dates,
-                                                     const EmployeeContext& context, data::TSyain_& record,
+                                                     const EmployeeContext& context, data::EmployeeRow& record,
                                                      bool fieldsChecked = false);
 
 // The fields a new employee starts with apart from the screen's: zeros, empty names, the moment of
 // registration in NEWDAY1.
-void prepareNewEmployee(data::TSyain_& record, const QDateTime& now);
+void prepareNewEmployee(data::EmployeeRow& record, const QDateTime& now);
 
 // The form showing a stored employee: dates split for display (era form with the era display on;
 // a date of 0 shows "0" in its boxes), money "#,##0", the raise history "##,##0", the retirement rate
 // "#,##0.000", the achievement rate as a plain number, grade, mark and evaluation as list entries
 // ("0 : なし" for 0). The after-raise box of the wage-table-linked item (JISEKI 1..3) shows the
 // wage-table amount NKIN.
-EmployeeForm formOf(const data::TSyain_& record);
+EmployeeForm formOf(const data::EmployeeRow& record);
 // The cleared screen: empty texts, "0" in date, number and money boxes, "0.000" retirement rate,
 // grade, mark and evaluation "0 : なし", male, no work form, era lists " ".
 EmployeeForm clearedForm();
 // JISEKI as the screen uses it: 1..3, anything else 0.
-int wageTableLinkOf(const data::TSyain_& record);
+int wageTableLinkOf(const data::EmployeeRow& record);
 
 // ---- Amounts -----------------------------------------------------------------------------------------
 
@@ -189,7 +189,7 @@ QString moneyText(qint64 yen);
 
 // The hourly wage shown for a stored employee: its scheduled pay before the raise divided by the
 // company's monthly working hours, "##,##0" (0 when the hours are 0).
-QString hourlyWageText(const data::TSyain_& record, double monthlyHours);
+QString hourlyWageText(const data::EmployeeRow& record, double monthlyHours);
 
 // The tab "賃金情報２": the caption of the optimal-wage item and the optimal wage, the residual
 // (actual − optimal) and its share of the optimal wage in per cent. All empty when FITNO is 0.
@@ -199,20 +199,20 @@ struct OptimalWageTexts {
     QString residual;   // FITJITSU - FITKIN, "##,##0"
     QString ratio;      // (FITJITSU - FITKIN) * 100 / FITKIN, "##0.00%" (0 when FITKIN is 0)
 };
-OptimalWageTexts optimalWageTexts(const data::TSyain_& record);
+OptimalWageTexts optimalWageTexts(const data::EmployeeRow& record);
 
 // ---- The list --------------------------------------------------------------------------------------------
 
 // The employees of the open company and year, by code; with gradeFilter 1..9 only those of that
 // grade. False when the read failed (shown); the list is then empty. (The register's list reads
 // page by page instead; this whole read is for the employee import and export.)
-bool loadEmployeeList(data::TFDM& dm, int gradeFilter, std::vector<data::TSyain_>& list);
+bool loadEmployeeList(data::DataModule& dm, int gradeFilter, std::vector<data::EmployeeRow>& list);
 
 // The text of column 1..10 of the list grid: code, number, name, age, service, position, this
 // year's evaluation symbol, grade, ability points, achievement rate. Age and service count to the
 // reference date and are 0 for an employee without employee number; for an employee whose MLINK is
 // 1..3 the last column shows the zone of the before-raise amount of that item in the band.
-QString employeeCellText(const data::TSyain_& e, int column);
+QString employeeCellText(const data::EmployeeRow& e, int column);
 
 // ---- Writes ------------------------------------------------------------------------------------------------
 
@@ -221,13 +221,13 @@ QString employeeWhere(const data::AppState& st, qint64 code);
 
 enum class RegisterOutcome { Registered, Exists, Failed };
 // Inserts the employee (both tables, both or neither) unless its code exists in the year.
-RegisterOutcome registerEmployee(data::TFDM& dm, data::TSyain_& record);
+RegisterOutcome registerEmployee(data::DataModule& dm, data::EmployeeRow& record);
 // Updates both rows of the employee (both or neither); one that does not exist is not created.
 // record is the employee as the screen read it: when another user or window changed or deleted
 // the employee since, nothing is written and record.conflict says which (no message shown).
-bool changeEmployee(data::TFDM& dm, data::TSyain_& record);
+bool changeEmployee(data::DataModule& dm, data::EmployeeRow& record);
 // Deletes both rows of the employee code (both or neither).
-bool deleteEmployee(data::TFDM& dm, qint64 code);
+bool deleteEmployee(data::DataModule& dm, qint64 code);
 
 // ---- Photos ------------------------------------------------------------------------------------------------
 

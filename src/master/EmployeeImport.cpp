@@ -235,7 +235,7 @@ struct CompanyLists {
     std::map<qint64, std::set<qint64>> evaluations;   // per wage table SKCO
 };
 
-bool loadLists(data::TFDM& dm, CompanyLists& lists)
+bool loadLists(data::DataModule& dm, CompanyLists& lists)
 {
     for (int n = 1; n <= 9; ++n) {
         lists.grades << app::GradeItemText(n);
@@ -243,15 +243,15 @@ bool loadLists(data::TFDM& dm, CompanyLists& lists)
     }
     lists.grades << app::notSpecifiedItem();
     const data::AppState& st = dm.state;
-    const QString where = QStringLiteral(" WHERE KCO = ") + QString::number(st.CurrentKco) + QStringLiteral(" AND NENDO = ")
-        + QString::number(st.CurrentNendo);
-    data::TSALARY_rec forms;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM SALARYNAME"), where, forms))
+    const QString where = QStringLiteral(" WHERE KCO = ") + QString::number(st.CurrentCompanyCode) + QStringLiteral(" AND NENDO = ")
+        + QString::number(st.CurrentYear);
+    data::RowSet<data::WorkFormRow> forms;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM SALARYNAME"), where, forms))
         return false;
     for (const auto& f : forms.items)
         lists.workForms.insert(data::parseIntText(f.SALARYID).value_or(0));
-    data::TMHYOUKA_rec evals;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MHYOUKA"), where, evals))
+    data::RowSet<data::PersonnelEvaluationRow> evals;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MHYOUKA"), where, evals))
         return false;
     for (const auto& e : evals.items)
         lists.evaluations[data::parseIntText(e.SKCO).value_or(0)].insert(data::parseIntText(e.HCO).value_or(0));
@@ -331,7 +331,7 @@ void rememberMapping(const QString& programDir, int kco, const QStringList& head
     settings.sync();
 }
 
-ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, const ImportMapping& mapping)
+ImportPlan planEmployeeImport(data::DataModule& dm, const platform::TextTable& table, const ImportMapping& mapping)
 {
     ImportPlan plan;
     const int codeColumn = mapping[size_t(I::Code)];
@@ -344,7 +344,7 @@ ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, 
         return plan;
     }
     CompanyLists lists;
-    std::vector<data::TSyain_> current;
+    std::vector<data::EmployeeRow> current;
     if (!loadLists(dm, lists) || !loadEmployeeList(dm, 0, current)) {
         plan.refusal = QStringLiteral("社員データを読めませんでした。");
         return plan;
@@ -393,9 +393,9 @@ ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, 
         }
         lineOfCode.emplace(*code, row.line);
         const auto found = byCode.find(*code);
-        const data::TSyain_* existing = found != byCode.end() ? &current[found->second] : nullptr;
+        const data::EmployeeRow* existing = found != byCode.end() ? &current[found->second] : nullptr;
 
-        data::TSyain_ record = existing ? *existing : data::TSyain_();
+        data::EmployeeRow record = existing ? *existing : data::EmployeeRow();
         EmployeeForm form = existing ? formOf(*existing) : clearedForm();
         if (existing) {
             // Kept as stored, not as the screen rounds them for display.
@@ -517,35 +517,35 @@ ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, 
     return plan;
 }
 
-bool storeEmployeeImport(data::TFDM& dm, ImportPlan& plan, bool update, const QDateTime& now)
+bool storeEmployeeImport(data::DataModule& dm, ImportPlan& plan, bool update, const QDateTime& now)
 {
     if (!plan.acceptable() || (plan.existingCount > 0 && !update))
         return false;
-    data::Connection& c = dm.ACN2;
+    data::Connection& c = dm.yearDb;
     data::Transaction tx(c);
     if (!tx.started()) {
-        data::TSyain_ status;
+        data::EmployeeRow status;
         data::detail::failOperation(c, true, QString(), QString(), status);
         return false;
     }
     // One statement per table and kind, each prepared once for the whole file.
     data::Query insert1(c), insert2(c), update1(c), update2(c);
     for (size_t i = 0; i < plan.records.size(); ++i) {
-        data::TSyain_& r = plan.records[i];
+        data::EmployeeRow& r = plan.records[i];
         bool good = false;
         if (plan.existing[i]) {
-            good = data::Update(c, update1, false, QString(), r, data::TSyain_::msyain1())
-                && data::Update(c, update2, false, QString(), r, data::TSyain_::msyain2());
+            good = data::Update(c, update1, false, QString(), r, data::EmployeeRow::msyain1())
+                && data::Update(c, update2, false, QString(), r, data::EmployeeRow::msyain2());
         } else {
             prepareNewEmployee(r, now);
-            good = data::Insert(c, insert1, false, r, data::TSyain_::msyain1())
-                && data::Insert(c, insert2, false, r, data::TSyain_::msyain2());
+            good = data::Insert(c, insert1, false, r, data::EmployeeRow::msyain1())
+                && data::Insert(c, insert2, false, r, data::EmployeeRow::msyain2());
         }
         if (!good)
             return false;   // shown by the layer; the transaction rolls everything back
     }
     if (!tx.commit()) {
-        data::TSyain_ status;
+        data::EmployeeRow status;
         data::detail::failOperation(c, true, QString(), QString(), status);
         return false;
     }
@@ -568,7 +568,7 @@ QStringList exportHeader()
     return h;
 }
 
-QStringList exportFields(const data::TSyain_& e)
+QStringList exportFields(const data::EmployeeRow& e)
 {
     auto n = [](qint64 v) { return QString::number(v); };
     return {
@@ -583,16 +583,16 @@ QStringList exportFields(const data::TSyain_& e)
     };
 }
 
-bool exportEmployeesCsv(data::TFDM& dm, const QString& path, bool cp932, QString* error)
+bool exportEmployeesCsv(data::DataModule& dm, const QString& path, bool cp932, QString* error)
 {
-    std::vector<data::TSyain_> list;
+    std::vector<data::EmployeeRow> list;
     if (!loadEmployeeList(dm, 0, list)) {
         if (error)
             *error = QStringLiteral("社員データを読めませんでした。");
         return false;
     }
     QString text = platform::csvLine(exportHeader());
-    for (const data::TSyain_& e : list)
+    for (const data::EmployeeRow& e : list)
         text += platform::csvLine(exportFields(e));
     if (cp932)
         return platform::writeCp932File(path, text, error);
@@ -606,9 +606,9 @@ bool exportEmployeesCsv(data::TFDM& dm, const QString& path, bool cp932, QString
     return true;
 }
 
-bool exportEmployeesXlsx(data::TFDM& dm, const QString& path, QString* error)
+bool exportEmployeesXlsx(data::DataModule& dm, const QString& path, QString* error)
 {
-    std::vector<data::TSyain_> list;
+    std::vector<data::EmployeeRow> list;
     if (!loadEmployeeList(dm, 0, list)) {
         if (error)
             *error = QStringLiteral("社員データを読めませんでした。");
@@ -622,7 +622,7 @@ bool exportEmployeesXlsx(data::TFDM& dm, const QString& path, QString* error)
         header.push_back(XlsxCell::ofText(h));
     sheet.rows.push_back(std::move(header));
     const QString yen = QStringLiteral("#,##0");
-    for (const data::TSyain_& e : list) {
+    for (const data::EmployeeRow& e : list) {
         const QStringList texts = exportFields(e);
         std::vector<XlsxCell> cells;
         for (int f = 0; f < importFieldCount; ++f) {

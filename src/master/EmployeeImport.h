@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 namespace platform {
 struct TextTable;
@@ -65,7 +65,7 @@ struct ImportIssue {
 };
 
 struct ImportPlan {
-    std::vector<data::TSyain_> records;   // the rows as they will be stored, in file order
+    std::vector<data::EmployeeRow> records;   // the rows as they will be stored, in file order
     std::vector<bool> existing;           // per record: its code is registered already
     int newCount = 0;
     int existingCount = 0;
@@ -82,13 +82,13 @@ struct ImportPlan {
 // 男 / 女 (or 0 / 1). A row with a different number of fields than the header, a code given twice
 // and an empty code are refused too. Reads the employees of the open company (false result shown
 // by the data layer: refusal set).
-ImportPlan planEmployeeImport(data::TFDM& dm, const platform::TextTable& table, const ImportMapping& mapping);
+ImportPlan planEmployeeImport(data::DataModule& dm, const platform::TextTable& table, const ImportMapping& mapping);
 
 // Stores an acceptable plan in one transaction on the year's database: new codes inserted (with
 // the fields a new registration starts with, NEWDAY1 = now), existing ones updated only with
 // update; both tables of every employee or nothing. False when the plan is not acceptable, holds
 // existing codes without update, or the database refused (shown; nothing stored).
-bool storeEmployeeImport(data::TFDM& dm, ImportPlan& plan, bool update, const QDateTime& now);
+bool storeEmployeeImport(data::DataModule& dm, ImportPlan& plan, bool update, const QDateTime& now);
 
 // The refused rows as CSV text: a header "行,列,内容" and one line per issue.
 QString importIssuesCsv(const std::vector<ImportIssue>& issues);
@@ -98,16 +98,16 @@ QString importIssuesCsv(const std::vector<ImportIssue>& issues);
 QStringList exportHeader();
 // The fields of one employee as the export writes them: codes and amounts as plain numbers, dates
 // yyyy/MM/dd (empty for none), sex 男 / 女.
-QStringList exportFields(const data::TSyain_& e);
+QStringList exportFields(const data::EmployeeRow& e);
 
 // Writes every employee of the open company and year to path as CSV with exportHeader's columns: in
 // CP932, or UTF-8 with BOM. False with *error set (nothing written) when the employees cannot be
 // read or the file cannot be written (or, in CP932, a text cannot be written in it).
-bool exportEmployeesCsv(data::TFDM& dm, const QString& path, bool cp932, QString* error);
+bool exportEmployeesCsv(data::DataModule& dm, const QString& path, bool cp932, QString* error);
 
 // The same employees as a workbook (sheet "社員一覧", the same columns): codes and points as numbers,
 // amounts in yen with separators, dates as dates, the header frozen. An import reads it back
 // unchanged. False with *error set when nothing could be written.
-bool exportEmployeesXlsx(data::TFDM& dm, const QString& path, QString* error);
+bool exportEmployeesXlsx(data::DataModule& dm, const QString& path, QString* error);
 
 } // namespace master

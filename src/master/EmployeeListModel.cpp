@@ -17,7 +17,7 @@ const int kWidths[10] = {60, 60, 110, 50, 50, 70, 70, 70, 60, 60};
 
 } // namespace
 
-EmployeeListModel::EmployeeListModel(data::TFDM& dm, QObject* parent)
+EmployeeListModel::EmployeeListModel(data::DataModule& dm, QObject* parent)
     : QAbstractTableModel(parent), pages_(dm), codes_(new app::EmployeeCodeModel(pages_, this))
 {
 }

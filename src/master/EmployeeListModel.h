@@ -16,7 +16,7 @@ class EmployeeCodeModel;
 }
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace master {
@@ -24,14 +24,14 @@ namespace master {
 class EmployeeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit EmployeeListModel(data::TFDM& dm, QObject* parent = nullptr);
+    explicit EmployeeListModel(data::DataModule& dm, QObject* parent = nullptr);
 
     // Reads the list of the open company and year again (the codes; rows as they are shown), all
     // grades or only grade 1..9. False after a database error (shown).
     bool load(int grade);
     int count() const { return pages_.count(); }
     // The employee of a row (0-based), read with its page when needed.
-    const data::TSyain_& employee(int row) const { return pages_.row(row); }
+    const data::EmployeeRow& employee(int row) const { return pages_.row(row); }
     // The 0-based place of an employee code (compared as text); -1 when not listed.
     int indexOfCode(const QString& code) const;
     app::EmployeeCodeModel* codes() const { return codes_; }

@@ -15,7 +15,7 @@ QString num(qint64 n) { return QString::number(n); }
 
 QString companyKeys(const data::AppState& st)
 {
-    return QStringLiteral(" where  KCO  = ") + num(st.CurrentKco) + QStringLiteral("  and Nendo  = ") + num(st.CurrentNendo);
+    return QStringLiteral(" where  KCO  = ") + num(st.CurrentCompanyCode) + QStringLiteral("  and Nendo  = ") + num(st.CurrentYear);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ int workFormId(const QString& boxText, int selectedCode)
 QString workFormListStatement(const data::AppState& st)
 {
     return QStringLiteral("select SALARYID || ' : ' || SALARYNAME as COMBNAME from SALARYNAME where  KCO = ")
-        + num(st.CurrentKco) + QStringLiteral(" and Nendo = ") + num(st.CurrentNendo)
+        + num(st.CurrentCompanyCode) + QStringLiteral(" and Nendo = ") + num(st.CurrentYear)
         + QStringLiteral(" order by SALARYID");
 }
 
@@ -49,33 +49,33 @@ std::optional<WorkFormRefusal> checkWorkForm(const WorkFormInput& in)
     return std::nullopt;
 }
 
-std::optional<data::TSALARY_> loadWorkForm(data::TFDM& dm, int id)
+std::optional<data::WorkFormRow> loadWorkForm(data::DataModule& dm, int id)
 {
-    data::TSALARY_ row;
-    if (!data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from SalaryName "),
+    data::WorkFormRow row;
+    if (!data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from SalaryName "),
                       companyKeys(dm.state) + QStringLiteral("  and SalaryID = ") + num(id), row)
         || !row.ok)
         return std::nullopt;
     return row;
 }
 
-bool saveWorkForm(data::TFDM& dm, const WorkFormInput& in)
+bool saveWorkForm(data::DataModule& dm, const WorkFormInput& in)
 {
     const data::AppState& st = dm.state;
-    data::Connection& c = dm.ACN2;
+    data::Connection& c = dm.yearDb;
     data::Transaction tx(c);
     if (!tx.started()) {
         data::ShowDbError(data::DbErrorText(c));
         return false;
     }
-    data::TSALARY_ row;
-    if (!data::Delete(c, dm.Query21, false,
-                      QStringLiteral(" where  KCO   = ") + num(st.CurrentKco) + QStringLiteral(" and NENDO    = ")
-                          + num(st.CurrentNendo) + QStringLiteral(" and SALARYID = ") + num(in.id),
+    data::WorkFormRow row;
+    if (!data::Delete(c, dm.yearQuery, false,
+                      QStringLiteral(" where  KCO   = ") + num(st.CurrentCompanyCode) + QStringLiteral(" and NENDO    = ")
+                          + num(st.CurrentYear) + QStringLiteral(" and SALARYID = ") + num(in.id),
                       row))
         return false;
-    row.KCO = num(st.CurrentKco);
-    row.NENDO = num(st.CurrentNendo);
+    row.KCO = num(st.CurrentCompanyCode);
+    row.NENDO = num(st.CurrentYear);
     row.SALARYID = num(in.id);
     row.SALARYNAME = in.name;
     row.TEIGI = in.definition;
@@ -87,7 +87,7 @@ bool saveWorkForm(data::TFDM& dm, const WorkFormInput& in)
     row.TEATE3 = in.teate[2];
     row.TEATE4 = in.teate[3];
     row.TEATE5 = in.teate[4];
-    if (!data::Insert(c, dm.Query21, false, row))
+    if (!data::Insert(c, dm.yearQuery, false, row))
         return false;
     if (!tx.commit()) {
         data::ShowDbError(data::DbErrorText(c));
@@ -96,12 +96,12 @@ bool saveWorkForm(data::TFDM& dm, const WorkFormInput& in)
     return true;
 }
 
-bool deleteWorkForm(data::TFDM& dm, int id)
+bool deleteWorkForm(data::DataModule& dm, int id)
 {
-    data::TSALARY_ row;
-    return data::Delete(dm.ACN2, dm.Query21, true,
-                        QStringLiteral(" where  KCO  = ") + num(dm.state.CurrentKco) + QStringLiteral(" and Nendo   = ")
-                            + num(dm.state.CurrentNendo) + QStringLiteral(" and SalaryId = ") + num(id),
+    data::WorkFormRow row;
+    return data::Delete(dm.yearDb, dm.yearQuery, true,
+                        QStringLiteral(" where  KCO  = ") + num(dm.state.CurrentCompanyCode) + QStringLiteral(" and Nendo   = ")
+                            + num(dm.state.CurrentYear) + QStringLiteral(" and SalaryId = ") + num(id),
                         row);
 }
 

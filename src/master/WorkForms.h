@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace data {
-class TFDM;
+class DataModule;
 struct AppState;
 }
 
@@ -50,13 +50,13 @@ std::optional<WorkFormRefusal> checkWorkForm(const WorkFormInput& in);
 
 // The stored work form id of the open company; nothing when there is none (or the read failed,
 // which has been shown).
-std::optional<data::TSALARY_> loadWorkForm(data::TFDM& dm, int id);
+std::optional<data::WorkFormRow> loadWorkForm(data::DataModule& dm, int id);
 
 // Replaces the row of in.id (delete, then insert) in one transaction. False after the database
 // error box; the old row is then still there.
-bool saveWorkForm(data::TFDM& dm, const WorkFormInput& in);
+bool saveWorkForm(data::DataModule& dm, const WorkFormInput& in);
 
 // Deletes the row of id. False after the database error box.
-bool deleteWorkForm(data::TFDM& dm, int id);
+bool deleteWorkForm(data::DataModule& dm, int id);
 
 } // namespace master

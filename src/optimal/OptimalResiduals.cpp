@@ -231,7 +231,7 @@ void ResidualChartPainter::paint(QPainter& p) const
     for (std::size_t g = 0; g < m_.groupCount.size(); ++g) {
         if (m_.groupCount[g] == 0)
             continue;
-        const data::TMMARK& mk = m_.marks[g];
+        const data::CompanyMark& mk = m_.marks[g];
         p.drawImage(QPoint(lx, ly), symbols_[g]);
         p.setPen(mk.markColor);
         p.drawText(QPoint(lx + std::max(symbols_[g].width(), 14) + 4, ly + fm.ascent()),

@@ -14,7 +14,7 @@
 namespace optimal {
 
 using data::ColType;
-using data::TSyain_;
+using data::EmployeeRow;
 
 namespace {
 
@@ -189,17 +189,17 @@ bool canOptimise(const OptimalAnalysis& a)
 namespace {
 
 // The amounts an optimisation overwrites and its save columns, in MSYAIN2 ...
-const data::TableDef<TSyain_>& savedAmounts2()
+const data::TableDef<EmployeeRow>& savedAmounts2()
 {
-    static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN2"),
+    static const data::TableDef<EmployeeRow> t(QStringLiteral("MSYAIN2"),
                                            {
-                                               {"KCO", ColType::Num, true, &TSyain_::KCO},
-                                               {"SCO", ColType::Num, true, &TSyain_::SCO},
-                                               {"NENDO", ColType::Num, true, &TSyain_::NENDO},
-                                               {"KKYU1", ColType::Int, false, &TSyain_::KKYU1},
-                                               {"KKYU2", ColType::Int, false, &TSyain_::KKYU2},
-                                               {"SAVENO", ColType::Int, false, &TSyain_::SAVENO},
-                                               {"SAVEKIN", ColType::Int, false, &TSyain_::SAVEKIN},
+                                               {"KCO", ColType::Num, true, &EmployeeRow::KCO},
+                                               {"SCO", ColType::Num, true, &EmployeeRow::SCO},
+                                               {"NENDO", ColType::Num, true, &EmployeeRow::NENDO},
+                                               {"KKYU1", ColType::Int, false, &EmployeeRow::KKYU1},
+                                               {"KKYU2", ColType::Int, false, &EmployeeRow::KKYU2},
+                                               {"SAVENO", ColType::Int, false, &EmployeeRow::SAVENO},
+                                               {"SAVEKIN", ColType::Int, false, &EmployeeRow::SAVEKIN},
                                            },
                                            QString(), false);
     return t;
@@ -207,35 +207,35 @@ const data::TableDef<TSyain_>& savedAmounts2()
 
 // ... and in MSYAIN1, counting the record's change counter up: a screen that read the employee
 // before then cannot save its older amounts over these.
-const data::TableDef<TSyain_>& savedAmounts1()
+const data::TableDef<EmployeeRow>& savedAmounts1()
 {
-    static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN1"),
+    static const data::TableDef<EmployeeRow> t(QStringLiteral("MSYAIN1"),
                                            {
-                                               {"KCO", ColType::Num, true, &TSyain_::KCO},
-                                               {"SCO", ColType::Num, true, &TSyain_::SCO},
-                                               {"NENDO", ColType::Num, true, &TSyain_::NENDO},
-                                               {"SYOUYO", ColType::Int, false, &TSyain_::SYOUYO},
-                                               {"NENSYU", ColType::Int, false, &TSyain_::NENSYU},
-                                               {"UPDCNT", ColType::Int, false, &TSyain_::UPDCNT},
+                                               {"KCO", ColType::Num, true, &EmployeeRow::KCO},
+                                               {"SCO", ColType::Num, true, &EmployeeRow::SCO},
+                                               {"NENDO", ColType::Num, true, &EmployeeRow::NENDO},
+                                               {"SYOUYO", ColType::Int, false, &EmployeeRow::SYOUYO},
+                                               {"NENSYU", ColType::Int, false, &EmployeeRow::NENSYU},
+                                               {"UPDCNT", ColType::Int, false, &EmployeeRow::UPDCNT},
                                            },
                                            QString(), false);
     return t;
 }
 
-const data::TableDef<TSyain_>& saveColumns()
+const data::TableDef<EmployeeRow>& saveColumns()
 {
-    static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN2"),
+    static const data::TableDef<EmployeeRow> t(QStringLiteral("MSYAIN2"),
                                            {
-                                               {"SAVENO", ColType::Int, false, &TSyain_::SAVENO},
-                                               {"SAVEKIN", ColType::Int, false, &TSyain_::SAVEKIN},
+                                               {"SAVENO", ColType::Int, false, &EmployeeRow::SAVENO},
+                                               {"SAVEKIN", ColType::Int, false, &EmployeeRow::SAVEKIN},
                                            });
     return t;
 }
 
-bool writeAmounts(data::TFDM& dm, TSyain_& row)
+bool writeAmounts(data::DataModule& dm, EmployeeRow& row)
 {
-    return data::Update(dm.ACN2, dm.Query22, false, QString(), row, savedAmounts2())
-        && data::Update(dm.ACN2, dm.Query22, false, QString(), row, savedAmounts1());
+    return data::Update(dm.yearDb, dm.yearSecondQuery, false, QString(), row, savedAmounts2())
+        && data::Update(dm.yearDb, dm.yearSecondQuery, false, QString(), row, savedAmounts1());
 }
 
 QString companyWhere(const analysis::CompanyKeys& company)
@@ -245,13 +245,13 @@ QString companyWhere(const analysis::CompanyKeys& company)
 
 } // namespace
 
-WriteStatus optimiseWages(data::TFDM& dm, const OptimalAnalysis& a)
+WriteStatus optimiseWages(data::DataModule& dm, const OptimalAnalysis& a)
 {
     if (!canOptimise(a))
         return WriteStatus::NotAllowed;
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TSyain_rec found;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("select * from VSYAIN"),
+    data::RowSet<data::EmployeeRow> found;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from VSYAIN"),
                        QStringLiteral(" where NENDO = ") + company.nendo + QStringLiteral("   and KCO   = ")
                            + company.kco + QStringLiteral("   and FITNO = ") + QString::number(a.target + 1)
                            + QStringLiteral(" order by SCO"),
@@ -264,17 +264,17 @@ WriteStatus optimiseWages(data::TFDM& dm, const OptimalAnalysis& a)
         if (data::parseIntText(found.items[i].SCO) != data::parseIntText(a.employees[i].SCO))
             return WriteStatus::CountMismatch;
 
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WriteStatus::DatabaseError;
     }
-    TSyain_ cleared;
-    if (!data::Update(dm.ACN2, dm.Query22, false,
+    EmployeeRow cleared;
+    if (!data::Update(dm.yearDb, dm.yearSecondQuery, false,
                       QStringLiteral(" where   NENDO = ") + company.nendo + QStringLiteral("   and   KCO   = ") + company.kco,
                       cleared, saveColumns()))
         return WriteStatus::DatabaseError;
-    for (TSyain_& e : found.items) {
+    for (EmployeeRow& e : found.items) {
         e.SAVENO = a.target + 1;
         switch (a.target) {
         case 0:
@@ -295,28 +295,28 @@ WriteStatus optimiseWages(data::TFDM& dm, const OptimalAnalysis& a)
             return WriteStatus::DatabaseError;   // shown by the layer; everything rolls back
     }
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WriteStatus::DatabaseError;
     }
     return WriteStatus::Done;
 }
 
-WriteStatus resetWages(data::TFDM& dm)
+WriteStatus resetWages(data::DataModule& dm)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TSyain_rec saved;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("select * from VSYAIN "),
+    data::RowSet<data::EmployeeRow> saved;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from VSYAIN "),
                        companyWhere(company) + QStringLiteral("   and   SAVENO <> 0"), saved))
         return WriteStatus::DatabaseError;
     if (saved.items.empty())
         return WriteStatus::NothingSaved;
 
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WriteStatus::DatabaseError;
     }
-    for (TSyain_& e : saved.items) {
+    for (EmployeeRow& e : saved.items) {
         switch (e.SAVENO) {
         case 1: e.KKYU1 = e.SAVEKIN; break;
         case 2: e.KKYU2 = e.SAVEKIN; break;
@@ -329,7 +329,7 @@ WriteStatus resetWages(data::TFDM& dm)
             return WriteStatus::DatabaseError;
     }
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return WriteStatus::DatabaseError;
     }
     return WriteStatus::Done;

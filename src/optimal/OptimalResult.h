@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace optimal {
@@ -60,9 +60,9 @@ enum class WriteStatus {
 // the amount it replaces (SAVENO = target + 1, SAVEKIN) and writes the optimal wage: KKYU1 or
 // KKYU2 := FITKIN, or for the annual bonus SYOUYO := FITKIN - SYOUYO2 so that the bonus of the year
 // equals the optimal wage. Nothing changes unless everything does.
-WriteStatus optimiseWages(data::TFDM& dm, const OptimalAnalysis& analysis);
+WriteStatus optimiseWages(data::DataModule& dm, const OptimalAnalysis& analysis);
 // リセット: every employee of the company and year with SAVENO ≠ 0 gets back the saved amount
 // (SAVENO 1 KKYU1, 2 KKYU2, 5 SYOUYO, 6 NENSYU) and SAVENO = 0, in one transaction.
-WriteStatus resetWages(data::TFDM& dm);
+WriteStatus resetWages(data::DataModule& dm);
 
 }  // namespace optimal

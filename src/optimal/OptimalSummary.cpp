@@ -34,12 +34,12 @@ SummaryCell pCell(double p) { return {pText(p), p}; }
 
 SummaryCell amount(double v) { return figure(u"#,##0.0000", v); }
 
-QString attributeName(const analysis::TRegName& names, int j)
+QString attributeName(const analysis::RegressionNames& names, int j)
 {
     return std::size_t(j) < names.size() ? names[std::size_t(j)] : QStringLiteral("X") + QString::number(j);
 }
 
-QString targetName(const analysis::TRegName& names)
+QString targetName(const analysis::RegressionNames& names)
 {
     return names.empty() ? QStringLiteral("目的変数") : nameOf(names.front());
 }
@@ -53,7 +53,7 @@ QString perUnit(double b)
 
 } // namespace
 
-SummaryTable buildSummaryTable(const RegressionSummary& s, const analysis::TRegName& names)
+SummaryTable buildSummaryTable(const RegressionSummary& s, const analysis::RegressionNames& names)
 {
     SummaryTable t;
     SummaryRow head;
@@ -104,7 +104,7 @@ SummaryTable buildSummaryTable(const RegressionSummary& s, const analysis::TRegN
     return t;
 }
 
-QStringList summaryReadings(const RegressionSummary& s, const analysis::TRegName& names)
+QStringList summaryReadings(const RegressionSummary& s, const analysis::RegressionNames& names)
 {
     QStringList out;
     const QString target = targetName(names);

@@ -38,12 +38,12 @@ struct SummaryTable {
 // decimals with thousands separators, t and F to 3, p to 4 (below 0.0001 "<0.0001"), VIF to 2,
 // standardised coefficients to 4, R and R² to 7. What the summary's status leaves undefined
 // reads "－". A summary without a fit gives the headings only.
-SummaryTable buildSummaryTable(const analysis::RegressionSummary& summary, const analysis::TRegName& names);
+SummaryTable buildSummaryTable(const analysis::RegressionSummary& summary, const analysis::RegressionNames& names);
 
 // The reading of the summary, in the order: what the status rules out (when it is not Complete),
 // the F test with R², each coefficient's p value (the intercept first), each attribute with a VIF
 // above 10 (named with the attribute it moves with when their correlation is at least 0.9, each
 // such pair once), and the attribute with the largest standardised coefficient.
-QStringList summaryReadings(const analysis::RegressionSummary& summary, const analysis::TRegName& names);
+QStringList summaryReadings(const analysis::RegressionSummary& summary, const analysis::RegressionNames& names);
 
 }  // namespace optimal

@@ -12,7 +12,7 @@
 namespace optimal {
 
 using data::ColType;
-using data::TSyain_;
+using data::EmployeeRow;
 
 const std::vector<TargetItem>& targetItems()
 {
@@ -43,7 +43,7 @@ QString nameOf(const QString& caption)
     return name.remove(QChar(0x3000));
 }
 
-qint64 targetAmount(const TSyain_& e, int target)
+qint64 targetAmount(const EmployeeRow& e, int target)
 {
     switch (target) {
     case 0: return e.KKYU1;
@@ -56,14 +56,14 @@ qint64 targetAmount(const TSyain_& e, int target)
     }
 }
 
-bool countsAsLinked(const TSyain_& e, int target)
+bool countsAsLinked(const EmployeeRow& e, int target)
 {
     if (target != 0 && target != 1)
         return false;
     return e.JISEKI == target + 1 || e.MLINK == target + 1;
 }
 
-double attributeValue(const TSyain_& e, int attribute)
+double attributeValue(const EmployeeRow& e, int attribute)
 {
     switch (attribute) {
     case 0: return double(e.NENREI);
@@ -79,7 +79,7 @@ double attributeValue(const TSyain_& e, int attribute)
     }
 }
 
-OptimalOptions optimalOptionsFrom(const data::TChart_& row)
+OptimalOptions optimalOptionsFrom(const data::ChartSettingsRow& row)
 {
     OptimalOptions o;
     o.common = analysis::wagePlotOptionsFrom(row);
@@ -92,10 +92,10 @@ OptimalOptions optimalOptionsFrom(const data::TChart_& row)
     return o;
 }
 
-data::TChart_ optimalChartRow(const OptimalOptions& o, const QString& kco, const QString& nendo)
+data::ChartSettingsRow optimalChartRow(const OptimalOptions& o, const QString& kco, const QString& nendo)
 {
     const TargetItem& target = targetItems()[size_t(std::clamp(o.target, 0, kTargetCount - 1))];
-    data::TChart_ r;
+    data::ChartSettingsRow r;
     r.CHCO = QString::number(analysis::chart::OptimalWage);
     r.KCO = kco;
     r.NENDO = nendo;
@@ -125,13 +125,13 @@ data::TChart_ optimalChartRow(const OptimalOptions& o, const QString& kco, const
     return r;
 }
 
-bool saveOptimalSettings(data::TFDM& dm, const OptimalOptions& options)
+bool saveOptimalSettings(data::DataModule& dm, const OptimalOptions& options)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TChart_ row = optimalChartRow(options, company.kco, company.nendo);
+    data::ChartSettingsRow row = optimalChartRow(options, company.kco, company.nendo);
     const QString where = QStringLiteral(" WHERE KNO = 1 AND NENDO = ") + company.nendo
         + QStringLiteral(" AND KCO   = ") + company.kco + QStringLiteral(" AND CHCO  = ") + row.CHCO;
-    return data::Save(dm.ACN2, dm.Query21, true, where, row);
+    return data::Save(dm.yearDb, dm.yearQuery, true, where, row);
 }
 
 QString optimalWhere(const OptimalOptions& options, const QString& kco, const QString& nendo)
@@ -143,37 +143,37 @@ QString optimalWhere(const OptimalOptions& options, const QString& kco, const QS
 namespace {
 
 // The FIT columns of one employee, by its key (bound, so that one prepared statement serves all).
-const data::TableDef<TSyain_>& fitColumns()
+const data::TableDef<EmployeeRow>& fitColumns()
 {
-    static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN2"),
+    static const data::TableDef<EmployeeRow> t(QStringLiteral("MSYAIN2"),
                                            {
-                                               {"KCO", ColType::Num, true, &TSyain_::KCO},
-                                               {"SCO", ColType::Num, true, &TSyain_::SCO},
-                                               {"NENDO", ColType::Num, true, &TSyain_::NENDO},
-                                               {"FITNO", ColType::Int, false, &TSyain_::FITNO},
-                                               {"FITNAME", ColType::Text, false, &TSyain_::FITNAME},
-                                               {"FITKIN", ColType::Int, false, &TSyain_::FITKIN},
-                                               {"FITJITSU", ColType::Int, false, &TSyain_::FITJITSU},
+                                               {"KCO", ColType::Num, true, &EmployeeRow::KCO},
+                                               {"SCO", ColType::Num, true, &EmployeeRow::SCO},
+                                               {"NENDO", ColType::Num, true, &EmployeeRow::NENDO},
+                                               {"FITNO", ColType::Int, false, &EmployeeRow::FITNO},
+                                               {"FITNAME", ColType::Text, false, &EmployeeRow::FITNAME},
+                                               {"FITKIN", ColType::Int, false, &EmployeeRow::FITKIN},
+                                               {"FITJITSU", ColType::Int, false, &EmployeeRow::FITJITSU},
                                            },
                                            QString(), false);
     return t;
 }
 
 // FITNO and FITKIN of every employee of a company and year (by the caller's condition).
-const data::TableDef<TSyain_>& fitClearColumns()
+const data::TableDef<EmployeeRow>& fitClearColumns()
 {
-    static const data::TableDef<TSyain_> t(QStringLiteral("MSYAIN2"),
+    static const data::TableDef<EmployeeRow> t(QStringLiteral("MSYAIN2"),
                                            {
-                                               {"FITNO", ColType::Int, false, &TSyain_::FITNO},
-                                               {"FITKIN", ColType::Int, false, &TSyain_::FITKIN},
+                                               {"FITNO", ColType::Int, false, &EmployeeRow::FITNO},
+                                               {"FITKIN", ColType::Int, false, &EmployeeRow::FITKIN},
                                            });
     return t;
 }
 
 // The employees as read for the fit.
 struct Selection {
-    analysis::TRegX x;
-    analysis::TRegY y;
+    analysis::RegressionRows x;
+    analysis::RegressionValues y;
     std::vector<AnalysedEmployee> employees;
     bool linked{false};
     int zeroTargets{0};
@@ -206,20 +206,20 @@ QString fitFailureText(const Selection& s, const std::vector<int>& chosen)
 
 // Clears the FIT columns of the company and year and writes those of the selection, all or none.
 // Writes the FIT columns in one transaction; Cancelled when the user stops it (rolled back).
-RunStatus writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, const QString& targetName,
+RunStatus writeFitColumns(data::DataModule& dm, const analysis::CompanyKeys& company, const QString& targetName,
                           int target, const std::vector<AnalysedEmployee>& employees, platform::Progress& progress)
 {
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return RunStatus::DatabaseError;
     }
-    TSyain_ row;
+    EmployeeRow row;
     row.FITNO = 0;
     row.FITKIN = 0;
     const QString companyWhere = QStringLiteral(" where   NENDO = ") + company.nendo
         + QStringLiteral("   and   KCO   = ") + company.kco;
-    if (!data::Update(dm.ACN2, dm.Query22, false, companyWhere, row, fitClearColumns()))
+    if (!data::Update(dm.yearDb, dm.yearSecondQuery, false, companyWhere, row, fitClearColumns()))
         return RunStatus::DatabaseError;
     row.KCO = company.kco;
     row.NENDO = company.nendo;
@@ -233,11 +233,11 @@ RunStatus writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, 
         row.SCO = e.SCO;
         row.FITKIN = e.optimal;
         row.FITJITSU = e.actual;
-        if (!data::Update(dm.ACN2, dm.Query22, false, QString(), row, fitColumns()))
+        if (!data::Update(dm.yearDb, dm.yearSecondQuery, false, QString(), row, fitColumns()))
             return RunStatus::DatabaseError;   // shown by the layer; the transaction rolls back as it ends
     }
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return RunStatus::DatabaseError;
     }
     return RunStatus::Done;
@@ -245,7 +245,7 @@ RunStatus writeFitColumns(data::TFDM& dm, const analysis::CompanyKeys& company, 
 
 } // namespace
 
-RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, OptimalAnalysis& result,
+RunResult runOptimalAnalysis(data::DataModule& dm, const OptimalOptions& options, OptimalAnalysis& result,
                              analysis::RegressionWorkArea& work, platform::Progress& progress)
 {
     // The verdict on the screen belongs to this run only.
@@ -261,12 +261,12 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
 
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     Selection s;
-    data::dbstatus_rec status;
+    data::OperationStatus status;
     bool cancelled = false;
     progress.setLabel(QStringLiteral("社員データを読んでいます。"));
-    const bool read = data::SelectEach<TSyain_>(
-        dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
-        optimalWhere(options, company.kco, company.nendo), status, [&](TSyain_&& e) {
+    const bool read = data::SelectEach<EmployeeRow>(
+        dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
+        optimalWhere(options, company.kco, company.nendo), status, [&](EmployeeRow&& e) {
             if (!progress.step(qint64(s.employees.size()), 0)) {
                 cancelled = true;
                 return false;
@@ -307,11 +307,11 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
     analysis::RegressionSummary summary;
     if (!analysis::regressionSummary(n, k, s.x, s.y, kTolerance, summary))
         return {RunStatus::Refused, fitFailureText(s, chosen)};
-    analysis::TRegY coefficients;
+    analysis::RegressionValues coefficients;
     for (const analysis::CoefficientSummary& c : summary.coefficients)
         coefficients.push_back(c.estimate);
 
-    analysis::TRegAut statistics;
+    analysis::FitStatistics statistics;
     const bool complete = analysis::regressionStatistics(n, k, kTolerance, statistics, coefficients, s.y, s.x);
 
     for (int r = 0; r < n; ++r)
@@ -340,12 +340,12 @@ RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, Opti
     return {RunStatus::Done, {}};
 }
 
-analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options, platform::Progress& progress)
+analysis::PlotRowsResult buildOptimalPlotRows(data::DataModule& dm, const OptimalOptions& options, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     const int markLabel = options.common.markLabel;
     return analysis::writePlotRows(dm, optimalWhere(options, company.kco, company.nendo),
-                                   [markLabel](const TSyain_& e, data::TDChart_& row) {
+                                   [markLabel](const EmployeeRow& e, data::PlotRow& row) {
                                        row.SCO = e.SCO;
                                        row.SNA = e.SNA;
                                        row.MARKL = analysis::wagePlotMarkLabel(e, markLabel);

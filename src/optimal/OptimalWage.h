@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace optimal {
@@ -37,13 +37,13 @@ QString nameOf(const QString& caption);
 
 // The amount of target item 0..5 in whole yen: KKYU1, KKYU2, base pay, prescribed pay, annual
 // bonus (SYOUYO + SYOUYO2), annual income. 0 for any other index.
-qint64 targetAmount(const data::TSyain_& e, int target);
+qint64 targetAmount(const data::EmployeeRow& e, int target);
 // Item I and II count as linked when a wage table (JISEKI) or the matrix (MLINK) drives them.
-bool countsAsLinked(const data::TSyain_& e, int target);
+bool countsAsLinked(const data::EmployeeRow& e, int target);
 // Attribute 0..8: age, service, experience, years in grade (from THI), grade, ability points,
 // achievement rate, job evaluation, personnel evaluation code. Ages and years count to the age
 // reference date of the open company.
-double attributeValue(const data::TSyain_& e, int attribute);
+double attributeValue(const data::EmployeeRow& e, int attribute);
 
 // What the screen shows. The selection part (work form, grades, plot marks, sex, wage table), the
 // mark label, title and explanation are those of the wage plot; its x and y items are not used.
@@ -57,11 +57,11 @@ struct OptimalOptions {
 };
 
 // The options stored in a chart row; a target outside 0..5 reads as 0.
-OptimalOptions optimalOptionsFrom(const data::TChart_& row);
+OptimalOptions optimalOptionsFrom(const data::ChartSettingsRow& row);
 // The chart row the screen saves (CHCO 1070, KNO 1).
-data::TChart_ optimalChartRow(const OptimalOptions& options, const QString& kco, const QString& nendo);
+data::ChartSettingsRow optimalChartRow(const OptimalOptions& options, const QString& kco, const QString& nendo);
 // Writes the chart row (updated, or inserted when missing). False after a database error (shown).
-bool saveOptimalSettings(data::TFDM& dm, const OptimalOptions& options);
+bool saveOptimalSettings(data::DataModule& dm, const OptimalOptions& options);
 // " WHERE NENDO = ...   AND KCO   = ..." + the wage plot's employee selection + " ORDER BY SCO".
 QString optimalWhere(const OptimalOptions& options, const QString& kco, const QString& nendo);
 
@@ -103,13 +103,13 @@ struct RunResult {
 // On Done, analysis and the regression work area hold the new analysis. Otherwise both keep the
 // previous one, except that the judgement text of the work area is cleared as every run starts.
 // The progress counts the employees read (total unknown), then those written.
-RunResult runOptimalAnalysis(data::TFDM& dm, const OptimalOptions& options, OptimalAnalysis& analysis,
+RunResult runOptimalAnalysis(data::DataModule& dm, const OptimalOptions& options, OptimalAnalysis& analysis,
                              analysis::RegressionWorkArea& work = analysis::regressionWorkArea(),
                              platform::Progress& progress = platform::noProgress());
 
 // Replaces DCHART with one row per selected employee: X = FITKIN and Y = FITJITSU in 万円, F5 the
 // residual in yen, MKCO the plot mark, MARKL by the mark label choice. In one transaction.
-analysis::PlotRowsResult buildOptimalPlotRows(data::TFDM& dm, const OptimalOptions& options,
+analysis::PlotRowsResult buildOptimalPlotRows(data::DataModule& dm, const OptimalOptions& options,
                                               platform::Progress& progress = platform::noProgress());
 
 }  // namespace optimal

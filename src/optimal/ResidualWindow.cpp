@@ -4,7 +4,7 @@
 #include "common/ScreenLook.h"
 #include "common/SharedRoutines.h"
 #include "data/Common.h"
-#include "optimal/TFQK1071.h"
+#include "optimal/OptimalResultDialog.h"
 #include "panels/EmployeePanels.h"
 
 #include <QAbstractTableModel>

@@ -17,9 +17,9 @@ struct Keys {
 };
 
 // The open company's code and year as numbers, so that only numbers reach a condition.
-Keys keysOf(const data::TFDM& dm)
+Keys keysOf(const data::DataModule& dm)
 {
-    const data::TMKIGYOU2& c = dm.state.CurrentCompany;
+    const data::OpenCompanySettings& c = dm.state.CurrentCompany;
     return {QString::number(app::VarToIntSafe(c.KCO)), QString::number(app::VarToIntSafe(c.NENDO))};
 }
 
@@ -43,13 +43,13 @@ QString panelCaption(int panelKind)
     }
 }
 
-bool readEmployee(data::TFDM& dm, int employeeCode, data::TSyain_& row)
+bool readEmployee(data::DataModule& dm, int employeeCode, data::EmployeeRow& row)
 {
     const Keys k = keysOf(dm);
     dm.state.SqlSelect = QStringLiteral("SELECT * FROM VSYAIN");
     dm.state.SqlWhere = QStringLiteral(" WHERE NENDO = ") + k.nendo + QStringLiteral("     AND KCO = ") + k.kco
         + QStringLiteral("     AND SCO = ") + QString::number(employeeCode);
-    return data::Select(dm.ACN2, dm.Query21, false, dm.state.SqlSelect, dm.state.SqlWhere, row) && row.ok;
+    return data::SelectRow(dm.yearDb, dm.yearQuery, false, dm.state.SqlSelect, dm.state.SqlWhere, row) && row.ok;
 }
 
 QPoint keptOnScreen(const QRect& frame, const QRect& available)
@@ -60,12 +60,12 @@ QPoint keptOnScreen(const QRect& frame, const QRect& available)
     return at;
 }
 
-QString employeeLine(const data::TSyain_& row, const QString& separator)
+QString employeeLine(const data::EmployeeRow& row, const QString& separator)
 {
     return row.SCO + separator + row.SNA;
 }
 
-InfoPanelTexts infoPanelTexts(int panelKind, const data::TSyain_& r, const data::AppState& state)
+InfoPanelTexts infoPanelTexts(int panelKind, const data::EmployeeRow& r, const data::AppState& state)
 {
     InfoPanelTexts t;
     t.caption = panelCaption(panelKind);
@@ -102,7 +102,7 @@ InfoPanelTexts infoPanelTexts(int panelKind, const data::TSyain_& r, const data:
     return t;
 }
 
-FitPanelValues fitPanelValues(const data::TSyain_& r)
+FitPanelValues fitPanelValues(const data::EmployeeRow& r)
 {
     FitPanelValues v;
     v.employeeLine = employeeLine(r, QStringLiteral(" "));
@@ -125,20 +125,20 @@ FitPanelValues fitPanelValues(const data::TSyain_& r)
     return v;
 }
 
-FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
+FitUpdateOutcome updateFitPanel(data::DataModule& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
                                 std::optional<qint64> counter)
 {
     FitUpdateOutcome out;
     const Keys k = keysOf(dm);
     const QString where = QStringLiteral(" where KCO   = ") + k.kco + QStringLiteral(" and Nendo = ") + k.nendo
         + QStringLiteral(" and SCO   = ") + QString::number(employeeCode);
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     if (!tx.started()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return out;
     }
-    data::TSyain_ row;
-    if (!data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from VSYAIN"), where, row))
+    data::EmployeeRow row;
+    if (!data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from VSYAIN"), where, row))
         return out;
     if (!row.ok) {
         out.message = QStringLiteral("社員番号 ") + QString::number(employeeCode)
@@ -149,12 +149,12 @@ FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluation
     row.KKYU3 = kkyu3;
     if (counter)
         row.UPDCNT = *counter;
-    if (!data::UpdateSyainChecked(dm.ACN2, dm.Query21, where, row)) {
+    if (!data::UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, where, row)) {
         out.refused = row;
         return out;
     }
     if (!tx.commit()) {
-        data::ShowDbError(data::DbErrorText(dm.ACN2));
+        data::ShowDbError(data::DbErrorText(dm.yearDb));
         return out;
     }
     out.updated = true;

@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace data {
-class TFDM;
+class DataModule;
 struct AppState;
 }
 
@@ -40,10 +40,10 @@ QPoint keptOnScreen(const QRect& frame, const QRect& available);
 
 // Reads the employee's VSYAIN row of the open company and year into row. False when the employee no
 // longer exists (row.ok false) or the read failed (already shown).
-bool readEmployee(data::TFDM& dm, int employeeCode, data::TSyain_& row);
+bool readEmployee(data::DataModule& dm, int employeeCode, data::EmployeeRow& row);
 
 // SCO + separator + SNA: two blanks on the information panels, one on the others.
-QString employeeLine(const data::TSyain_& row, const QString& separator);
+QString employeeLine(const data::EmployeeRow& row, const QString& separator);
 
 // The five rows of an information panel (kinds 1 to 4).
 struct InfoPanelTexts {
@@ -55,7 +55,7 @@ struct InfoPanelTexts {
 // Profile: number, age, service, education, major. Evaluation: the last three years and this one.
 // Career: post, grade name (empty for grade 0), pay step, completed years since THI + " 年".
 // Wage information: base pay, allowances, prescribed pay, annual bonus, annual income "#,##0 円".
-InfoPanelTexts infoPanelTexts(int panelKind, const data::TSyain_& row, const data::AppState& state);
+InfoPanelTexts infoPanelTexts(int panelKind, const data::EmployeeRow& row, const data::AppState& state);
 
 // The figures of the optimal wage panel.
 struct FitPanelValues {
@@ -68,19 +68,19 @@ struct FitPanelValues {
     QString ratioText;      // (actual - FITKIN) · 100 / FITKIN "0.00％", 0 when FITKIN is 0
     QString kkyu3Text;      // "#,##0"
 };
-FitPanelValues fitPanelValues(const data::TSyain_& row);
+FitPanelValues fitPanelValues(const data::EmployeeRow& row);
 
 // What became of an update from the optimal wage panel.
 struct FitUpdateOutcome {
     bool updated{false};
     QString message;        // set when the employee no longer exists; database errors were shown
-    data::dbstatus_rec refused;   // conflict set when the employee changed since the panel read it
+    data::OperationStatus refused;   // conflict set when the employee changed since the panel read it
 };
 // Sets the evaluation HCO and the base pay item KKYU3 of the employee, reading the row again and
 // writing it back in one transaction. "社員番号 " + code + " の社員は登録されていません。更新できませんでした。"
 // when the employee no longer exists. With counter (the employee's change counter as the panel
 // read it) nothing is written when another user or window changed the employee since.
-FitUpdateOutcome updateFitPanel(data::TFDM& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
+FitUpdateOutcome updateFitPanel(data::DataModule& dm, int employeeCode, int evaluationCode, qint64 kkyu3,
                                 std::optional<qint64> counter = std::nullopt);
 
 }  // namespace panels

@@ -91,9 +91,9 @@ void EmployeePanel::mousePressEvent(QMouseEvent*)
     close();
 }
 
-// ---------------------------------------------------------------- TQK1101
+// ---------------------------------------------------------------- InfoPanel
 
-TQK1101::TQK1101(int panelKind, int employeeCode, QWidget* parent) : EmployeePanel(panelKind, employeeCode, parent)
+InfoPanel::InfoPanel(int panelKind, int employeeCode, QWidget* parent) : EmployeePanel(panelKind, employeeCode, parent)
 {
     setObjectName(QStringLiteral("QK1101"));
     setBackground(this, cream);
@@ -121,7 +121,7 @@ TQK1101::TQK1101(int panelKind, int employeeCode, QWidget* parent) : EmployeePan
     closeOnClick(Panel1);
 }
 
-void TQK1101::fill(const InfoPanelTexts& texts)
+void InfoPanel::fill(const InfoPanelTexts& texts)
 {
     setWindowTitle(texts.caption);
     Label1->setText(texts.employeeLine);
@@ -131,9 +131,9 @@ void TQK1101::fill(const InfoPanelTexts& texts)
     }
 }
 
-// ---------------------------------------------------------------- TFS1106
+// ---------------------------------------------------------------- OptimalWagePanel
 
-TFS1106::TFS1106(data::TFDM& dm, int employeeCode, QWidget* parent)
+OptimalWagePanel::OptimalWagePanel(data::DataModule& dm, int employeeCode, QWidget* parent)
     : EmployeePanel(kind::OptimalWage, employeeCode, parent), dm_(dm)
 {
     setObjectName(QStringLiteral("FS1106"));
@@ -165,17 +165,17 @@ TFS1106::TFS1106(data::TFDM& dm, int employeeCode, QWidget* parent)
 
     cmbHyouka->installEventFilter(this);
     txtKin3->installEventFilter(this);
-    connect(btnOK, &QPushButton::clicked, this, &TFS1106::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &OptimalWagePanel::btnOKClick);
     app::installEnterMovesFocus(this);
 
-    const data::TMKIGYOU2& c = dm_.state.CurrentCompany;
+    const data::OpenCompanySettings& c = dm_.state.CurrentCompany;
     app::FillComboFromSql(QStringLiteral("select HCO || ' : ' || HKIGOU as COMBNAME from YHYOUKA  where KCO =  ")
                               + QString::number(app::VarToIntSafe(c.KCO)) + QStringLiteral(" and NENDO =  ")
                               + QString::number(app::VarToIntSafe(c.NENDO)) + QStringLiteral(" order by HCO"),
                           cmbHyouka, false);
 }
 
-void TFS1106::fill(const data::TSyain_& row)
+void OptimalWagePanel::fill(const data::EmployeeRow& row)
 {
     const FitPanelValues v = fitPanelValues(row);
     shownCounter_ = row.UPDCNT;
@@ -191,18 +191,18 @@ void TFS1106::fill(const data::TSyain_& row)
     cmbHyouka->setEditText(app::CodeComboText(cmbHyouka, QString::number(row.HCO), false));
 }
 
-bool TFS1106::checkHyouka()
+bool OptimalWagePanel::checkHyouka()
 {
     int code = 0;
     return app::CheckCodeCombo(cmbHyouka, false, code, true, false);
 }
 
-bool TFS1106::checkKin3()
+bool OptimalWagePanel::checkKin3()
 {
     return app::CheckIntEdit(txtKin3, 8, QStringLiteral("#,##0"), 0, 0);
 }
 
-bool TFS1106::eventFilter(QObject* watched, QEvent* event)
+bool OptimalWagePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -221,7 +221,7 @@ bool TFS1106::eventFilter(QObject* watched, QEvent* event)
     return EmployeePanel::eventFilter(watched, event);
 }
 
-void TFS1106::btnOKClick()
+void OptimalWagePanel::btnOKClick()
 {
     int code = 0;
     checking_ = true;
@@ -241,14 +241,14 @@ void TFS1106::btnOKClick()
     // Changed by another user or window since the panel showed it: on はい shown as stored now.
     if (!out.updated && !data::askReload(out.refused))
         return;
-    data::TSyain_ row;
+    data::EmployeeRow row;
     if (readEmployee(dm_, employee, row))
         fill(row);
 }
 
-// ---------------------------------------------------------------- TQK1107
+// ---------------------------------------------------------------- PhotoPanel
 
-TQK1107::TQK1107(int employeeCode, QWidget* parent) : EmployeePanel(kind::Image, employeeCode, parent)
+PhotoPanel::PhotoPanel(int employeeCode, QWidget* parent) : EmployeePanel(kind::Image, employeeCode, parent)
 {
     setObjectName(QStringLiteral("QK1107"));
     setBackground(this, cream);
@@ -260,7 +260,7 @@ TQK1107::TQK1107(int employeeCode, QWidget* parent) : EmployeePanel(kind::Image,
     closeOnClick(Image1);
 }
 
-void TQK1107::fill(const data::TSyain_& row)
+void PhotoPanel::fill(const data::EmployeeRow& row)
 {
     Label1->setText(employeeLine(row, QStringLiteral(" ")));
     QString name = row.SPATH;

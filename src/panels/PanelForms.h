@@ -2,9 +2,9 @@
 // The employee panels opened from a point of the plot window: small windows that stay on top,
 // carry the employee code as their tag and close on a click anywhere on them.
 //
-//  TQK1101  the information panels 1.プロフィール, 2.人事考課, 3.キャリア, 4.賃金情報
-//  TFS1106  6.最適賃金: actual against optimal wage, with the evaluation and KKYU3 to update
-//  TQK1107  7.イメージ: the employee's photo
+//  InfoPanel  the information panels 1.プロフィール, 2.人事考課, 3.キャリア, 4.賃金情報
+//  OptimalWagePanel  6.最適賃金: actual against optimal wage, with the evaluation and KKYU3 to update
+//  PhotoPanel  7.イメージ: the employee's photo
 
 #include "panels/EmployeePanels.h"
 
@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace panels {
@@ -45,10 +45,10 @@ private:
     QSet<QObject*> closers_;
 };
 
-class TQK1101 : public EmployeePanel {
+class InfoPanel : public EmployeePanel {
     Q_OBJECT
 public:
-    TQK1101(int panelKind, int employeeCode, QWidget* parent = nullptr);
+    InfoPanel(int panelKind, int employeeCode, QWidget* parent = nullptr);
     void fill(const InfoPanelTexts& texts);
 
     QLabel* Label1 = nullptr;
@@ -57,12 +57,12 @@ public:
     std::array<QLabel*, 5> Caption{};
 };
 
-class TFS1106 : public EmployeePanel {
+class OptimalWagePanel : public EmployeePanel {
     Q_OBJECT
 public:
-    TFS1106(data::TFDM& dm, int employeeCode, QWidget* parent = nullptr);
+    OptimalWagePanel(data::DataModule& dm, int employeeCode, QWidget* parent = nullptr);
     // Shows the employee's figures; the evaluation list is that of the employee's wage table.
-    void fill(const data::TSyain_& row);
+    void fill(const data::EmployeeRow& row);
 
     QLabel* labName = nullptr;
     QLabel* labItem = nullptr;
@@ -84,16 +84,16 @@ protected:
 private:
     bool checkHyouka();
     bool checkKin3();
-    data::TFDM& dm_;
+    data::DataModule& dm_;
     bool checking_{false};
     std::optional<qint64> shownCounter_;   // change counter of the employee shown
 };
 
-class TQK1107 : public EmployeePanel {
+class PhotoPanel : public EmployeePanel {
     Q_OBJECT
 public:
-    TQK1107(int employeeCode, QWidget* parent = nullptr);
-    void fill(const data::TSyain_& row);
+    PhotoPanel(int employeeCode, QWidget* parent = nullptr);
+    void fill(const data::EmployeeRow& row);
 
     QLabel* Label1 = nullptr;
     QLabel* Image1 = nullptr;

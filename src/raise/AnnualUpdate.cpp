@@ -43,8 +43,8 @@ template <class R>
 bool copyTable(Connection& c, Query& q, const QString& where, const QString& nextYear)
 {
     const data::TableDef<R>& table = R::table();
-    data::RecSet<R> rows;
-    if (!data::Selects(c, q, false, QStringLiteral("SELECT * FROM ") + kFrom + table.name, where, rows))
+    data::RowSet<R> rows;
+    if (!data::SelectRows(c, q, false, QStringLiteral("SELECT * FROM ") + kFrom + table.name, where, rows))
         return false;
     const data::TableDef<R> target = table.renamed(kTo + table.name);
     for (R& r : rows.items) {
@@ -58,15 +58,15 @@ bool copyTable(Connection& c, Query& q, const QString& where, const QString& nex
 // The cost-of-living table of Y + 1 becomes that of year Y's database, all companies, rows unchanged.
 bool replaceCostOfLiving(Connection& c, Query& q)
 {
-    const data::TableDef<data::TSEIKEI_> target = data::TSEIKEI_::table().renamed(kTo + QStringLiteral("MSEIKEI"));
-    data::TSEIKEI_ none;
+    const data::TableDef<data::CostOfLivingRow> target = data::CostOfLivingRow::table().renamed(kTo + QStringLiteral("MSEIKEI"));
+    data::CostOfLivingRow none;
     if (!data::Delete(c, q, false, QStringLiteral(" "), none, target))
         return false;
-    data::TSEIKEI_rec rows;
-    if (!data::Selects(c, q, false, QStringLiteral("SELECT * FROM ") + kFrom + QStringLiteral("MSEIKEI"), QStringLiteral(" "),
+    data::RowSet<data::CostOfLivingRow> rows;
+    if (!data::SelectRows(c, q, false, QStringLiteral("SELECT * FROM ") + kFrom + QStringLiteral("MSEIKEI"), QStringLiteral(" "),
                        rows))
         return false;
-    for (data::TSEIKEI_& r : rows.items)
+    for (data::CostOfLivingRow& r : rows.items)
         if (!data::Insert(c, q, false, r, target))
             return false;
     return true;
@@ -75,11 +75,11 @@ bool replaceCostOfLiving(Connection& c, Query& q)
 // The company's registry row of Y + 1: that of year Y with the new year and today as its date.
 bool registerNextYear(Connection& c, Query& q, const QString& where, const QString& nextYear, int today)
 {
-    const data::TableDef<data::TKigyo1_> table = data::TKigyo1_::table().renamed(kControl + QStringLiteral("MKIGYOU1"));
-    data::TKigyo1_rec rows;
-    if (!data::Selects(c, q, false, QStringLiteral("SELECT * FROM ") + table.name, where, rows))
+    const data::TableDef<data::CompanyRow> table = data::CompanyRow::table().renamed(kControl + QStringLiteral("MKIGYOU1"));
+    data::RowSet<data::CompanyRow> rows;
+    if (!data::SelectRows(c, q, false, QStringLiteral("SELECT * FROM ") + table.name, where, rows))
         return false;
-    for (data::TKigyo1_& r : rows.items) {
+    for (data::CompanyRow& r : rows.items) {
         r.NENDO = nextYear;
         r.SDATE = num(today);
         if (!data::Insert(c, q, false, r, table))
@@ -97,22 +97,22 @@ bool carryEmployees(Connection& c, Query& q, int year, int kco, qint64& count, p
 {
     // One statement each, so that every one is prepared once for all employees.
     Query back1Query(c), back2Query(c), next1Query(c), next2Query(c);
-    const data::TableDef<data::TSyain_> back1 = data::TSyain_::msyain1().renamed(kFrom + QStringLiteral("MSYAIN1"));
-    const data::TableDef<data::TSyain_> back2 = data::TSyain_::msyain2().renamed(kFrom + QStringLiteral("MSYAIN2"));
-    const data::TableDef<data::TSyain_> next1 = data::TSyain_::msyain1().renamed(kTo + QStringLiteral("MSYAIN1"));
-    const data::TableDef<data::TSyain_> next2 = data::TSyain_::msyain2().renamed(kTo + QStringLiteral("MSYAIN2"));
+    const data::TableDef<data::EmployeeRow> back1 = data::EmployeeRow::msyain1().renamed(kFrom + QStringLiteral("MSYAIN1"));
+    const data::TableDef<data::EmployeeRow> back2 = data::EmployeeRow::msyain2().renamed(kFrom + QStringLiteral("MSYAIN2"));
+    const data::TableDef<data::EmployeeRow> next1 = data::EmployeeRow::msyain1().renamed(kTo + QStringLiteral("MSYAIN1"));
+    const data::TableDef<data::EmployeeRow> next2 = data::EmployeeRow::msyain2().renamed(kTo + QStringLiteral("MSYAIN2"));
     const QString select = QStringLiteral("SELECT * FROM ") + kFrom + QStringLiteral("VSYAIN ");
     const QString where = QStringLiteral(" WHERE NENDO = ") + num(year) + QStringLiteral("   AND KCO   = ") + num(kco);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
-        data::TSyain_rec slice;
+        data::RowSet<data::EmployeeRow> slice;
         const QString from = after == std::numeric_limits<qint64>::min()
             ? QString()
             : QStringLiteral(" AND SCO > ") + num(after);
-        if (!data::Selects(c, q, false, select,
+        if (!data::SelectRows(c, q, false, select,
                            where + from + QStringLiteral(" ORDER BY SCO LIMIT ") + num(kSlice), slice))
             return false;
-        for (data::TSyain_& e : slice.items) {
+        for (data::EmployeeRow& e : slice.items) {
             if (!user.step(count, 0))
                 return false;
             const auto code = data::parseIntText(e.SCO);
@@ -142,7 +142,7 @@ bool found(Connection& c, const QString& table, const QString& where)
 {
     Query q(c);
     R row;
-    return data::Select(c, q, false, QStringLiteral("SELECT * FROM ") + table, where, row) && row.ok;
+    return data::SelectRow(c, q, false, QStringLiteral("SELECT * FROM ") + table, where, row) && row.ok;
 }
 
 void warn(const QString& text) { platform::dialogs().message(platform::MessageKind::Warning, text, platform::appTitle()); }
@@ -193,7 +193,7 @@ QString rolloverMessage(RolloverOutcome outcome)
     return QString();
 }
 
-void carryEmployee(data::TSyain_& e, int nextYear)
+void carryEmployee(data::EmployeeRow& e, int nextYear)
 {
     // The amounts of year Y as the reader derived them, taken before anything changes.
     const qint64 raise = e.ScheduledPayAfter - e.ScheduledPay;
@@ -231,12 +231,12 @@ void carryEmployee(data::TSyain_& e, int nextYear)
     e.UPKIN1 = raise;
 }
 
-RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress)
+RolloverResult AnnualUpdate(data::DataModule& dm, int year, int kco, const RolloverProgress& progress)
 {
     return AnnualUpdate(dm, year, kco, progress, platform::noProgress());
 }
 
-RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress,
+RolloverResult AnnualUpdate(data::DataModule& dm, int year, int kco, const RolloverProgress& progress,
                             platform::Progress& user)
 {
     RolloverResult result;
@@ -267,7 +267,7 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
         return result;
     }
     const QString controlWhere = QStringLiteral(" WHERE NENDO = ") + num(nextYear) + QStringLiteral("   AND KCO   = ") + num(kco);
-    if (found<data::TKigyo1_>(c, QStringLiteral("MKIGYOU1"), controlWhere)) {
+    if (found<data::CompanyRow>(c, QStringLiteral("MKIGYOU1"), controlWhere)) {
         result.outcome = RolloverOutcome::AlreadyExists;
         return result;
     }
@@ -303,31 +303,31 @@ RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverPro
             // The two spellings of the condition of year Y.
             const QString w1 = QStringLiteral(" WHERE NENDO = ") + y + QStringLiteral("   AND KCO   = ") + k;
             const QString w2 = QStringLiteral(" WHERE NENDO = ") + y + QStringLiteral("     AND KCO = ") + k;
-            if (!found<data::TKigyo1_>(c, kControl + QStringLiteral("MKIGYOU1"), w1)
-                || !found<data::TKigyo2_>(c, kFrom + QStringLiteral("MKIGYOU2"), w2)) {
+            if (!found<data::CompanyRow>(c, kControl + QStringLiteral("MKIGYOU1"), w1)
+                || !found<data::CompanySettingsRow>(c, kFrom + QStringLiteral("MKIGYOU2"), w2)) {
                 result.outcome = RolloverOutcome::NoCompanyData;
             } else {
                 dm.state.refreshToday();
                 const std::function<bool()> steps[StepCount] = {
                     [&] { return registerNextYear(c, q, w1, next, dm.state.todayYmd()); },
-                    [&] { return copyTable<data::TKigyo2_>(c, q, w2, next); },
-                    [&] { return copyTable<data::TGraph_>(c, q, w2, next); },
-                    [&] { return copyTable<data::TMHYOUKA_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TMark_>(c, q, w2, next); },
+                    [&] { return copyTable<data::CompanySettingsRow>(c, q, w2, next); },
+                    [&] { return copyTable<data::PenRow>(c, q, w2, next); },
+                    [&] { return copyTable<data::PersonnelEvaluationRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::MarkRow>(c, q, w2, next); },
                     [&] { return replaceCostOfLiving(c, q); },
-                    [&] { return copyTable<data::TChart_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TSPDRAW_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TMCHNGIN_>(c, q, w2, next); },
-                    [&] { return copyTable<data::TSCALE_>(c, q, w1, next); },
-                    [&] { return copyTable<data::T2JI_>(c, q, w1, next); },
-                    [&] { return copyTable<data::T3JI_>(c, q, w2, next); },
+                    [&] { return copyTable<data::ChartSettingsRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::DesignCurveRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::WageTableHeaderRow>(c, q, w2, next); },
+                    [&] { return copyTable<data::StepScaleRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::TwoSegmentLineRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::ThreeSegmentLineRow>(c, q, w2, next); },
                     [&] { return carryEmployees(c, q, year, kco, result.employees, user); },
-                    [&] { return copyTable<data::TYHYOUKA_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TBAND_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TMATID_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TMATCELL_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TSALARY_>(c, q, w1, next); },
-                    [&] { return copyTable<data::TCHNGIN2_>(c, q, w1, next); },
+                    [&] { return copyTable<data::RoleEvaluationRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::BandRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::MatrixRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::MatrixCellRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::WorkFormRow>(c, q, w1, next); },
+                    [&] { return copyTable<data::WageTableStepRow>(c, q, w1, next); },
                 };
                 user.setLabel(QStringLiteral("年次更新をしています。"));
                 bool good = user.step(0, 0);

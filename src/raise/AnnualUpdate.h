@@ -23,8 +23,8 @@
 #include <functional>
 
 namespace data {
-class TFDM;
-struct TSyain_;
+class DataModule;
+struct EmployeeRow;
 }
 namespace platform {
 class Progress;
@@ -79,9 +79,9 @@ using RolloverProgress = std::function<void(int step)>;
 // Rolls company kco over from year into year + 1 (see above). The control database and the template
 // are those of dm's program folder; ages are recomputed at dm's current reference date. user gets
 // the progress in steps and employees; its cancel, taken until the commit, rolls everything back.
-RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress,
+RolloverResult AnnualUpdate(data::DataModule& dm, int year, int kco, const RolloverProgress& progress,
                             platform::Progress& user);
-RolloverResult AnnualUpdate(data::TFDM& dm, int year, int kco, const RolloverProgress& progress = {});
+RolloverResult AnnualUpdate(data::DataModule& dm, int year, int kco, const RolloverProgress& progress = {});
 
 // What the annual update screen says after a run: the closing message for Done, the reason for a
 // refusal; empty for Failed (the error has been shown already).
@@ -93,6 +93,6 @@ bool isRolloverYear(qint64 year);
 // An employee record of year Y as it enters year nextYear: the raise becomes the pay, the new grade
 // and step become current (an employee whose raise was never saved, new grade 0, keeps grade and
 // step), the evaluation and raise histories move back by one year, the raise fields start empty.
-void carryEmployee(data::TSyain_& e, int nextYear);
+void carryEmployee(data::EmployeeRow& e, int nextYear);
 
 } // namespace salary

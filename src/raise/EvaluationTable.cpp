@@ -13,7 +13,7 @@ QString num(qint64 n) { return QString::number(n); }
 
 QString companyWhere(const data::AppState& st)
 {
-    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentNendo) + QStringLiteral("   AND KCO   = ") + num(st.CurrentKco);
+    return QStringLiteral(" WHERE NENDO = ") + num(st.CurrentYear) + QStringLiteral("   AND KCO   = ") + num(st.CurrentCompanyCode);
 }
 
 QString tableWhere(const data::AppState& st, EvaluationKind kind, int wageTable)
@@ -25,21 +25,21 @@ QString tableWhere(const data::AppState& st, EvaluationKind kind, int wageTable)
 
 } // namespace
 
-std::vector<EvaluationRow> loadEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable)
+std::vector<EvaluationRow> loadEvaluationRows(data::DataModule& dm, EvaluationKind kind, int wageTable)
 {
     std::vector<EvaluationRow> rows;
     const QString where = tableWhere(dm.state, kind, wageTable);
     if (kind == EvaluationKind::Personnel) {
-        data::TMHYOUKA_rec set;
-        if (data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * from MHYOUKA"),
+        data::RowSet<data::PersonnelEvaluationRow> set;
+        if (data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * from MHYOUKA"),
                           where + QStringLiteral(" ORDER BY KCO,NENDO,HCO"), set))
-            for (const data::TMHYOUKA_& r : set.items)
+            for (const data::PersonnelEvaluationRow& r : set.items)
                 rows.push_back({r.HCO, r.HKIGOU, r.SGOUSU});
     } else {
-        data::TYHYOUKA_rec set;
-        if (data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * from YHYOUKA"),
+        data::RowSet<data::RoleEvaluationRow> set;
+        if (data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * from YHYOUKA"),
                           where + QStringLiteral(" ORDER BY KCO,NENDO,HCO"), set))
-            for (const data::TYHYOUKA_& r : set.items)
+            for (const data::RoleEvaluationRow& r : set.items)
                 rows.push_back({r.HCO, r.HKIGOU, QString()});
     }
     if (rows.empty())
@@ -84,11 +84,11 @@ std::optional<EvaluationRefusal> checkEvaluationRows(const std::vector<Evaluatio
     return std::nullopt;
 }
 
-bool saveEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable, const std::vector<EvaluationRow>& rows)
+bool saveEvaluationRows(data::DataModule& dm, EvaluationKind kind, int wageTable, const std::vector<EvaluationRow>& rows)
 {
     const data::AppState& st = dm.state;
-    data::Connection& c = dm.ACN2;
-    data::Query& q = dm.Query21;
+    data::Connection& c = dm.yearDb;
+    data::Query& q = dm.yearQuery;
     data::Transaction tx(c);
     if (!tx.started()) {
         data::ShowDbError(data::DbErrorText(c));
@@ -96,14 +96,14 @@ bool saveEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable, cons
     }
     const QString where = tableWhere(st, kind, wageTable);
     if (kind == EvaluationKind::Personnel) {
-        data::TMHYOUKA_ row;
+        data::PersonnelEvaluationRow row;
         if (!data::Delete(c, q, false, where, row))
             return false;
         for (const EvaluationRow& r : rows) {
             if (r.code.isEmpty())
                 continue;
-            row.KCO = num(st.CurrentKco);
-            row.NENDO = num(st.CurrentNendo);
+            row.KCO = num(st.CurrentCompanyCode);
+            row.NENDO = num(st.CurrentYear);
             row.SKCO = num(wageTable);
             row.HCO = r.code;
             row.HKIGOU = r.symbol;
@@ -112,14 +112,14 @@ bool saveEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable, cons
                 return false;
         }
     } else {
-        data::TYHYOUKA_ row;
+        data::RoleEvaluationRow row;
         if (!data::Delete(c, q, false, where, row))
             return false;
         for (const EvaluationRow& r : rows) {
             if (r.code.isEmpty())
                 continue;
-            row.KCO = num(st.CurrentKco);
-            row.NENDO = num(st.CurrentNendo);
+            row.KCO = num(st.CurrentCompanyCode);
+            row.NENDO = num(st.CurrentYear);
             row.HCO = r.code;
             row.HKIGOU = r.symbol;
             if (!data::Insert(c, q, false, row))

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace master {
@@ -31,7 +31,7 @@ struct EvaluationRow {
 
 // The rows of the table, by code. An empty table gives the one prepared row: code "1", no symbol,
 // steps "0". A failed read has been shown and gives the prepared row as well.
-std::vector<EvaluationRow> loadEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable);
+std::vector<EvaluationRow> loadEvaluationRows(data::DataModule& dm, EvaluationKind kind, int wageTable);
 
 // The row that Enter in the steps column of the last row appends: the current code plus 1 and one
 // step. When the current code is not a whole number, code and steps stay empty and *converted is
@@ -57,6 +57,6 @@ std::optional<EvaluationRefusal> checkEvaluationRows(const std::vector<Evaluatio
 
 // Replaces the table with the rows that have a code, in grid order; empty steps are stored as 0
 // (checkEvaluationRows refuses steps that are no whole number). One transaction: false after the database error box, with the old rows kept.
-bool saveEvaluationRows(data::TFDM& dm, EvaluationKind kind, int wageTable, const std::vector<EvaluationRow>& rows);
+bool saveEvaluationRows(data::DataModule& dm, EvaluationKind kind, int wageTable, const std::vector<EvaluationRow>& rows);
 
 } // namespace master

@@ -10,20 +10,20 @@ namespace {
 
 QString num(qint64 n) { return QString::number(n); }
 
-QString companyWhere(const data::TFDM& dm)
+QString companyWhere(const data::DataModule& dm)
 {
-    return QStringLiteral(" WHERE KCO = ") + num(dm.state.CurrentKco) + QStringLiteral(" AND NENDO = ")
-        + num(dm.state.CurrentNendo);
+    return QStringLiteral(" WHERE KCO = ") + num(dm.state.CurrentCompanyCode) + QStringLiteral(" AND NENDO = ")
+        + num(dm.state.CurrentYear);
 }
 
 // Whether a row of the open company and year has this code; codes of 0 and below never do.
 template <class R>
-bool known(data::TFDM& dm, const QString& table, const QString& column, qint64 code)
+bool known(data::DataModule& dm, const QString& table, const QString& column, qint64 code)
 {
     if (code <= 0)
         return false;
     R row;
-    return data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM ") + table,
+    return data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM ") + table,
                         companyWhere(dm) + QStringLiteral(" AND ") + column + QStringLiteral(" = ") + num(code), row)
         && row.ok;
 }
@@ -77,7 +77,7 @@ WageLookupResult lookUpWage(int link, int wageTable, const QString& gradeText, c
     return r;
 }
 
-void applyRaise(data::TSyain_& e, const RaiseDecision& d, bool bandKnown, bool roleKnown, bool newBandKnown,
+void applyRaise(data::EmployeeRow& e, const RaiseDecision& d, bool bandKnown, bool roleKnown, bool newBandKnown,
                 bool newRoleKnown)
 {
     const RaiseTotals t = raiseTotals(d.amounts);
@@ -111,22 +111,22 @@ void applyRaise(data::TSyain_& e, const RaiseDecision& d, bool bandKnown, bool r
     e.NEWYHYOUKA = newRoleKnown ? d.newRoleEvaluation : 0;
 }
 
-SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d, data::dbstatus_rec* refused)
+SaveOutcome saveRaise(data::DataModule& dm, qint64 sco, const RaiseDecision& d, data::OperationStatus* refused)
 {
     const QString where = QStringLiteral(" WHERE SCO = ") + num(sco) + QStringLiteral(" AND NENDO = ")
-        + num(dm.state.CurrentNendo) + QStringLiteral(" AND KCO   = ") + num(dm.state.CurrentKco);
-    data::TSyain_ e;
-    if (!data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("Select * from VSYAIN "), where, e))
+        + num(dm.state.CurrentYear) + QStringLiteral(" AND KCO   = ") + num(dm.state.CurrentCompanyCode);
+    data::EmployeeRow e;
+    if (!data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("Select * from VSYAIN "), where, e))
         return SaveOutcome::Failed;
     if (!e.ok)
         return SaveOutcome::Missing;
-    applyRaise(e, d, known<data::TBAND_>(dm, QStringLiteral("BANDM"), QStringLiteral("BANDID"), d.bandId),
-               known<data::TYHYOUKA_>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.roleEvaluation),
-               known<data::TBAND_>(dm, QStringLiteral("BANDM"), QStringLiteral("BANDID"), d.newBandId),
-               known<data::TYHYOUKA_>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.newRoleEvaluation));
+    applyRaise(e, d, known<data::BandRow>(dm, QStringLiteral("BANDM"), QStringLiteral("BANDID"), d.bandId),
+               known<data::RoleEvaluationRow>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.roleEvaluation),
+               known<data::BandRow>(dm, QStringLiteral("BANDM"), QStringLiteral("BANDID"), d.newBandId),
+               known<data::RoleEvaluationRow>(dm, QStringLiteral("YHYOUKA"), QStringLiteral("HCO"), d.newRoleEvaluation));
     if (d.counter)
         e.UPDCNT = *d.counter;
-    if (!data::UpdateSyainChecked(dm.ACN2, dm.Query22, where, e)) {
+    if (!data::UpdateEmployeeChecked(dm.yearDb, dm.yearSecondQuery, where, e)) {
         if (e.conflict == data::Conflict::None)
             return SaveOutcome::Failed;
         if (refused)
@@ -136,7 +136,7 @@ SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d, data::
     return e.rows > 0 ? SaveOutcome::Saved : SaveOutcome::Missing;
 }
 
-RaiseListRow raiseListRow(const data::TSyain_& e)
+RaiseListRow raiseListRow(const data::EmployeeRow& e)
 {
     RaiseListRow r;
     r.sco = data::parseIntText(e.SCO).value_or(0);

@@ -9,9 +9,9 @@
 #include <vector>
 
 namespace data {
-class TFDM;
-struct TSyain_;
-struct dbstatus_rec;
+class DataModule;
+struct EmployeeRow;
+struct OperationStatus;
 }
 
 namespace salary {
@@ -85,7 +85,7 @@ struct RaiseDecision {
 
 // Copies the decision into the employee's record: the fields of the raise, the amounts and the
 // totals. Bands and role evaluations that the year does not know become 0.
-void applyRaise(data::TSyain_& e, const RaiseDecision& d, bool bandKnown, bool roleKnown, bool newBandKnown,
+void applyRaise(data::EmployeeRow& e, const RaiseDecision& d, bool bandKnown, bool roleKnown, bool newBandKnown,
                 bool newRoleKnown);
 
 enum class SaveOutcome { Saved, Missing, Failed, Conflict };
@@ -94,7 +94,7 @@ enum class SaveOutcome { Saved, Missing, Failed, Conflict };
 // the decision and writes both rows in one transaction. Missing when the employee is no longer
 // there; Failed after the data layer's message; Conflict (nothing written, nothing shown, the
 // status in *refused) when the employee changed since the decision's counter was read.
-SaveOutcome saveRaise(data::TFDM& dm, qint64 sco, const RaiseDecision& d, data::dbstatus_rec* refused = nullptr);
+SaveOutcome saveRaise(data::DataModule& dm, qint64 sco, const RaiseDecision& d, data::OperationStatus* refused = nullptr);
 
 // One line of the raise management list.
 struct RaiseListRow {
@@ -110,6 +110,6 @@ struct RaiseListRow {
     qint64 newStep = 0;    // NGOUHOU
     qint64 mark = 0;       // MCO
 };
-RaiseListRow raiseListRow(const data::TSyain_& e);
+RaiseListRow raiseListRow(const data::EmployeeRow& e);
 
 } // namespace salary

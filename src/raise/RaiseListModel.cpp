@@ -10,7 +10,7 @@ const int kWidths[RaiseListModel::kColumns] = {30, 50, 50, 120, 40, 40, 60, 55, 
 
 } // namespace
 
-RaiseListModel::RaiseListModel(data::TFDM& dm, QObject* parent) : QAbstractTableModel(parent), pages_(dm) {}
+RaiseListModel::RaiseListModel(data::DataModule& dm, QObject* parent) : QAbstractTableModel(parent), pages_(dm) {}
 
 bool RaiseListModel::load(int grade)
 {

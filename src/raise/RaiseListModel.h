@@ -15,7 +15,7 @@ namespace salary {
 class RaiseListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit RaiseListModel(data::TFDM& dm, QObject* parent = nullptr);
+    explicit RaiseListModel(data::DataModule& dm, QObject* parent = nullptr);
 
     // Reads the list of the open company and year again, all grades or grade 1..9. False after a
     // database error (shown).

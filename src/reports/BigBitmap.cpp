@@ -6,9 +6,9 @@
 
 namespace reports {
 
-bool TBigBitmap::LoadFromStream(QIODevice& stream, QString& error, const DibLimits& limits)
+bool BigBitmap::LoadFromStream(QIODevice& stream, QString& error, const DibLimits& limits)
 {
-    TDib dib;
+    DibImage dib;
     if (!LoadDIBFromStream(stream, dib, error, limits))
         return false;
     const qint64 rowSize = dib.rowSize();
@@ -48,7 +48,7 @@ bool TBigBitmap::LoadFromStream(QIODevice& stream, QString& error, const DibLimi
     return true;
 }
 
-bool TBigBitmap::LoadFromFile(const QString& path, QString& error)
+bool BigBitmap::LoadFromFile(const QString& path, QString& error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -58,7 +58,7 @@ bool TBigBitmap::LoadFromFile(const QString& path, QString& error)
     return LoadFromStream(f, error);
 }
 
-QImage TBigBitmap::stripImage(std::size_t index) const
+QImage BigBitmap::stripImage(std::size_t index) const
 {
     const Strip& s = strips_.at(index);
     const qsizetype rowSize = RowSize();
@@ -91,7 +91,7 @@ QImage TBigBitmap::stripImage(std::size_t index) const
     return img;
 }
 
-void TBigBitmap::StretchDraw(QPainter& painter, int left, int top, int right, int bottom) const
+void BigBitmap::StretchDraw(QPainter& painter, int left, int top, int right, int bottom) const
 {
     const qint64 w = qint64(right) - left;
     const qint64 h = qint64(bottom) - top;

@@ -17,7 +17,7 @@ class QPainter;
 
 namespace reports {
 
-class TBigBitmap {
+class BigBitmap {
 public:
     struct Strip {
         int firstRow = 0;          // picture row of the strip's top row

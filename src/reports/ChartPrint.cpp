@@ -24,7 +24,7 @@ constexpr int kRightEdge = 4500;   // right edge of the chart and explanation bo
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Results i, j, ... joined without separator.
-QString joined(const analysis::TAnalize1& r, std::initializer_list<int> indexes)
+QString joined(const analysis::AnalysisTexts& r, std::initializer_list<int> indexes)
 {
     QString s;
     for (int i : indexes)
@@ -63,7 +63,7 @@ std::vector<ChartPrintText> chartPrintTexts(const ChartPrintData& d)
             + QString::number(d.today.day()) + u(" 日"));
     add(550, 400, 16, d.yearLabel + u(" 年度  :  ") + d.companyName + u("　　様"));
 
-    const analysis::TAnalize1& r = d.results;
+    const analysis::AnalysisTexts& r = d.results;
     const auto item = [&](const char* caption, int y, std::initializer_list<int> results) {
         add(450, y, 10, u(caption));
         add(850, y, 10, joined(r, results));
@@ -173,7 +173,7 @@ QRect chartImageRect(int chartNo)
     return QRect(QPoint(470, top), QPoint(4480, 4730));
 }
 
-void composeChartPage(QPainter& p, int dpi, const ChartPrintData& d, const TBigBitmap& picture)
+void composeChartPage(QPainter& p, int dpi, const ChartPrintData& d, const BigBitmap& picture)
 {
     const double k = double(dpi) / kPageUnitsPerInch;
     const auto at = [k](int v) { return qRound(v * k); };
@@ -232,16 +232,16 @@ void composeChartPage(QPainter& p, int dpi, const ChartPrintData& d, const TBigB
     picture.StretchDraw(p, at(image.left()), at(image.top()), at(image.right()), at(image.bottom()));
 }
 
-ChartPrintData chartPrintData(data::TFDM& dm, int chartNo, const data::TChart_& settings, int xItem, int yItem,
-                              const analysis::TAnalize1& results, const std::vector<data::TSEIKEI_>& costOfLiving,
-                              const std::optional<data::TMODEL_>& model)
+ChartPrintData chartPrintData(data::DataModule& dm, int chartNo, const data::ChartSettingsRow& settings, int xItem, int yItem,
+                              const analysis::AnalysisTexts& results, const std::vector<data::CostOfLivingRow>& costOfLiving,
+                              const std::optional<data::ModelDataRow>& model)
 {
     data::AppState& st = dm.state;
     st.refreshToday();
     ChartPrintData d;
     d.chartNo = chartNo;
     d.today = st.TodayDate;
-    d.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentNendo);
+    d.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentYear);
     d.companyName = st.CurrentCompanyName;
     d.title = settings.TITLE;
     d.explanation = chartNo == 1050 ? QString() : settings.KAISETSU;
@@ -253,13 +253,13 @@ ChartPrintData chartPrintData(data::TFDM& dm, int chartNo, const data::TChart_& 
         d.model = model;
     if (chartNo == 1050) {
         for (int n = 1; n <= 5; ++n) {
-            data::TSPDRAW_ row;
+            data::DesignCurveRow row;
             const QString where = QStringLiteral(" WHERE NENDO = ") + st.CurrentCompany.NENDO
                                   + QStringLiteral("   AND KCO   = ") + st.CurrentCompany.KCO
                                   + QStringLiteral("   AND SDCO  = ") + QString::number(n)
                                   + QStringLiteral("   AND X     = ") + QString::number(xItem)
                                   + QStringLiteral("   AND Y     = ") + QString::number(yItem);
-            if (data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"), where, row)
+            if (data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"), where, row)
                 && row.rows > 0)
                 d.drawings[size_t(n - 1)] = ChartPrintData::Drawing{row.HANREI, row.SETSUMEI};
         }
@@ -277,7 +277,7 @@ bool printChartPage(QPagedPaintDevice& device, const ChartPrintData& d, const QI
             *error = why;
         return false;
     };
-    TBigBitmap bitmap;
+    BigBitmap bitmap;
     if (!picture.isNull()) {
         if (!picture.convertToFormat(QImage::Format_RGB888).save(bitmapPath, "BMP"))
             return fail(QStringLiteral("印刷用の画像ファイルを作成できません。") + QDir::toNativeSeparators(bitmapPath));

@@ -5,7 +5,7 @@
 //
 // Page positions are in 1/600 inch from the sheet's top-left corner; the page is drawn at any
 // device resolution (a position is multiplied by resolution / 600). The chart picture goes through
-// a bitmap file in the data folder and is drawn band by band (TBigBitmap), so a large picture never
+// a bitmap file in the data folder and is drawn band by band (BigBitmap), so a large picture never
 // has to be held whole at printer resolution.
 
 #include "analysis/AnalysisEvaluation.h"
@@ -24,12 +24,12 @@ class QPainter;
 class QPagedPaintDevice;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace reports {
 
-class TBigBitmap;
+class BigBitmap;
 
 // What the page shows besides the picture.
 struct ChartPrintData {
@@ -39,10 +39,10 @@ struct ChartPrintData {
     QString companyName;
     QString title;               // the chart title
     QString explanation;         // the chart's explanation as stored
-    analysis::TAnalize1 results; // analysis result texts 0..24
+    analysis::AnalysisTexts results; // analysis result texts 0..24
     int xItem = 0;               // the chart's x item (chart 1020 shows other averages for item 5)
-    std::optional<data::TSEIKEI_> costOfLiving;   // chart 1030: the first row of the company's table
-    std::optional<data::TMODEL_> model;           // chart 1040: the company's model data set
+    std::optional<data::CostOfLivingRow> costOfLiving;   // chart 1030: the first row of the company's table
+    std::optional<data::ModelDataRow> model;           // chart 1040: the company's model data set
     // Chart 1050: legend and explanation of the drawings 1..5 that exist.
     struct Drawing {
         QString legend;
@@ -72,12 +72,12 @@ QRect chartImageRect(int chartNo);
 
 // Draws the page onto a painter whose device has resolution dpi (dots per inch). picture may be
 // empty (no chart picture then).
-void composeChartPage(QPainter& p, int dpi, const ChartPrintData& d, const TBigBitmap& picture);
+void composeChartPage(QPainter& p, int dpi, const ChartPrintData& d, const BigBitmap& picture);
 
 // The data of the chart shown by the plot window, from the open company of dm.
-ChartPrintData chartPrintData(data::TFDM& dm, int chartNo, const data::TChart_& settings, int xItem, int yItem,
-                              const analysis::TAnalize1& results, const std::vector<data::TSEIKEI_>& costOfLiving,
-                              const std::optional<data::TMODEL_>& model);
+ChartPrintData chartPrintData(data::DataModule& dm, int chartNo, const data::ChartSettingsRow& settings, int xItem, int yItem,
+                              const analysis::AnalysisTexts& results, const std::vector<data::CostOfLivingRow>& costOfLiving,
+                              const std::optional<data::ModelDataRow>& model);
 
 // Prints the page on a printer (already chosen by the user, its job titled) or a PDF writer, on A4
 // portrait. The picture is saved as the bitmap file bitmapPath (replaced on every print) and read

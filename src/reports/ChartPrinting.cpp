@@ -1,7 +1,7 @@
 #include "reports/ChartPrinting.h"
 
 #include "analysis/AnalysisEvaluation.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "data/DataModule.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -12,7 +12,7 @@
 
 namespace reports {
 
-void installChartPrinting(analysis::TQK1100& plot, std::shared_ptr<QPrinter> printer)
+void installChartPrinting(analysis::PlotWindow& plot, std::shared_ptr<QPrinter> printer)
 {
     if (!printer)
         printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -22,10 +22,10 @@ void installChartPrinting(analysis::TQK1100& plot, std::shared_ptr<QPrinter> pri
         printer->setDocName(QStringLiteral("ﾌﾟﾛｯﾄ"));
         if (!platform::dialogs().setupPrinter(*printer))
             return;   // cancelled by the user
-        data::TFDM& dm = data::TFDM::current();
+        data::DataModule& dm = data::DataModule::current();
         platform::BusyCursor busy;
         analysis::PlotData& plotData = plot.plotData();
-        const analysis::TAnalize1 texts = analysis::buildAnalysisTexts(dm, plotData);
+        const analysis::AnalysisTexts texts = analysis::buildAnalysisTexts(dm, plotData);
         const ChartPrintData page = chartPrintData(dm, plot.PlotChartNo, plotData.chart.settings, plotData.xItem,
                                                    plotData.yItem, texts, plotData.costOfLiving, plotData.model);
         QString error;

@@ -7,13 +7,13 @@
 class QPrinter;
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 
 namespace reports {
 
 // Sets plot.printChart. The printer keeps the user's choices between prints of the window; without
 // one given, a printer of its own is made.
-void installChartPrinting(analysis::TQK1100& plot, std::shared_ptr<QPrinter> printer = {});
+void installChartPrinting(analysis::PlotWindow& plot, std::shared_ptr<QPrinter> printer = {});
 
 } // namespace reports

@@ -134,7 +134,7 @@ void expandRle(const uchar* d, qint64 size, const Header& h, qint64 rowSize, std
     }
 }
 
-void read(const uchar* p, qint64 length, TDib& dib, const DibLimits& limits)
+void read(const uchar* p, qint64 length, DibImage& dib, const DibLimits& limits)
 {
     if (length < 2 || u16(p, 0) != 19778)   // "BM"
         fail("LoadDIBFromStream: File type is invalid");
@@ -237,7 +237,7 @@ void read(const uchar* p, qint64 length, TDib& dib, const DibLimits& limits)
     if (!rle && inRow * h.height > dataSize)
         fail("LoadDIBFromStream: Bitmap Data Too Short");
 
-    TDib out;
+    DibImage out;
     out.width = static_cast<int>(h.width);
     out.height = static_cast<int>(h.height);
     out.topDown = h.topDown;
@@ -279,12 +279,12 @@ qint64 dibRowSize(qint64 bitCount, qint64 width)
     return (bitCount * width + 31) / 32 * 4;
 }
 
-qint64 TDib::rowSize() const
+qint64 DibImage::rowSize() const
 {
     return dibRowSize(bitCount, width);
 }
 
-bool LoadDIBFromBytes(const uchar* data, qsizetype size, TDib& dib, QString& error, const DibLimits& limits)
+bool LoadDIBFromBytes(const uchar* data, qsizetype size, DibImage& dib, QString& error, const DibLimits& limits)
 {
     try {
         read(data, size, dib, limits);
@@ -298,7 +298,7 @@ bool LoadDIBFromBytes(const uchar* data, qsizetype size, TDib& dib, QString& err
     return false;
 }
 
-bool LoadDIBFromStream(QIODevice& stream, TDib& dib, QString& error, const DibLimits& limits)
+bool LoadDIBFromStream(QIODevice& stream, DibImage& dib, QString& error, const DibLimits& limits)
 {
     const QByteArray bytes = stream.readAll();
     return LoadDIBFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), dib, error, limits);

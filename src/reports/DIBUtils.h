@@ -17,7 +17,7 @@ class QIODevice;
 
 namespace reports {
 
-struct TDib {
+struct DibImage {
     int width = 0;                 // pixels, > 0
     int height = 0;                // rows, > 0
     bool topDown = false;          // true: the first row of bits is the top row (negative height in the file)
@@ -39,8 +39,8 @@ struct DibLimits {
 
 // Reads the rest of the stream as a BMP file. On failure dib is left as it was and error holds the
 // message.
-bool LoadDIBFromStream(QIODevice& stream, TDib& dib, QString& error, const DibLimits& limits = {});
+bool LoadDIBFromStream(QIODevice& stream, DibImage& dib, QString& error, const DibLimits& limits = {});
 // The same for a file already in memory.
-bool LoadDIBFromBytes(const uchar* data, qsizetype size, TDib& dib, QString& error, const DibLimits& limits = {});
+bool LoadDIBFromBytes(const uchar* data, qsizetype size, DibImage& dib, QString& error, const DibLimits& limits = {});
 
 } // namespace reports

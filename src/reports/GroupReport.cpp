@@ -38,17 +38,17 @@ const std::vector<Column>& columns(GroupReportKind kind)
     return kind == GroupReportKind::Wage ? wage : raise;
 }
 
-qint64 allowances(const data::TSyain_& e)
+qint64 allowances(const data::EmployeeRow& e)
 {
     return e.TEATE1 + e.TEATE2 + e.TEATE3 + e.TEATE4 + e.TEATE5;
 }
 
-qint64 nextAllowances(const data::TSyain_& e)
+qint64 nextAllowances(const data::EmployeeRow& e)
 {
     return e.NTEATE1 + e.NTEATE2 + e.NTEATE3 + e.NTEATE4 + e.NTEATE5;
 }
 
-qint64 currentBase(const data::TSyain_& e)
+qint64 currentBase(const data::EmployeeRow& e)
 {
     return e.KKYU1 + e.KKYU2 + e.KKYU3;
 }
@@ -198,7 +198,7 @@ private:
 
     void printEmployee(const GroupEmployee& g)
     {
-        const data::TSyain_& e = g.row;
+        const data::EmployeeRow& e = g.row;
         if (kind_ == GroupReportKind::Wage) {
             printTexts(wageTexts(e.SCOT, e.SNA, QString::number(g.age), QString::number(g.service), e.KKYU1,
                                  e.KKYU2, e.KKYU3, allowances(e), e.SYOUYO, e.SYOUYO2));
@@ -214,7 +214,7 @@ private:
 
     static void add(const GroupEmployee& g, WageSums& ws, RaiseSums& rs)
     {
-        const data::TSyain_& e = g.row;
+        const data::EmployeeRow& e = g.row;
         ++ws.count;
         ws.age += g.age;
         ws.service += g.service;
@@ -348,7 +348,7 @@ QString employeeWhere(const SelectionRange& r, int nendo, int kco)
         .arg(kco);
 }
 
-std::array<qint64, 3> nextYearBase(const data::TSyain_& e, bool withMatrix,
+std::array<qint64, 3> nextYearBase(const data::EmployeeRow& e, bool withMatrix,
                                    const std::function<qint64(qint64)>& matrixRaise)
 {
     std::array<qint64, 3> next{e.NKKYU1, e.NKKYU2, e.NKKYU3};
@@ -404,7 +404,7 @@ QString groupReportCsvHeader(GroupReportKind kind)
 QString groupReportCsvLine(GroupReportKind kind, const GroupEmployee& g)
 {
     const auto n = [](qint64 v) { return QString::number(v); };
-    const data::TSyain_& e = g.row;
+    const data::EmployeeRow& e = g.row;
     if (kind == GroupReportKind::Wage) {
         const qint64 base = currentBase(e);
         const qint64 pay = base + allowances(e);

@@ -47,7 +47,7 @@ QString employeeWhere(const SelectionRange& r, int nendo, int kco);
 
 // One selected employee with what the caller resolved for it.
 struct GroupEmployee {
-    data::TSyain_ row;
+    data::EmployeeRow row;
     int age = 0;                          // completed years from SEIHI to the reference date
     int service = 0;                      // from NYUHI
     std::array<qint64, 3> nextBase{};     // next-year base items I..III as printed (with the matrix raise)
@@ -55,7 +55,7 @@ struct GroupEmployee {
 
 // Next-year base items: NKKYU1..3; the item named by JISEKI (1..3) takes the wage-table amount NKIN;
 // then, when withMatrix, the item named by MLINK (1..3) takes matrixRaise(item's current amount).
-std::array<qint64, 3> nextYearBase(const data::TSyain_& e, bool withMatrix,
+std::array<qint64, 3> nextYearBase(const data::EmployeeRow& e, bool withMatrix,
                                    const std::function<qint64(qint64 currentAmount)>& matrixRaise);
 
 // What the page header shows besides the titles.

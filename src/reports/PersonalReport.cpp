@@ -56,7 +56,7 @@ private:
         w_.setFieldText(QStringLiteral("年度"), header_.yearLabel + QStringLiteral(" 年度"));
         w_.setFieldText(QStringLiteral("企業名"), header_.companyName);
         if (mark >= 1 && mark <= 9) {
-            const data::TMMARK& m = header_.marks[size_t(mark - 1)];
+            const data::CompanyMark& m = header_.marks[size_t(mark - 1)];
             const QString symbol = QStringLiteral("プロットマーク");
             const QString name = QStringLiteral("グループ名称");
             w_.setFieldText(symbol, blankIfEmpty(m.mark));
@@ -116,7 +116,7 @@ QString slotSuffix(int slot)
 
 std::vector<std::pair<QString, QString>> personalItems(PersonalReportKind kind, const PersonalEmployee& p)
 {
-    const data::TSyain_& e = p.row;
+    const data::EmployeeRow& e = p.row;
     std::vector<std::pair<QString, QString>> items;
     const auto add = [&items](const char* name, const QString& value) {
         items.emplace_back(QString::fromUtf8(name), value);
@@ -192,11 +192,11 @@ int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vec
     return buildPersonalReport(w, kind, employees, header, platform::noProgress());
 }
 
-PersonalEmployee personalEmployee(const data::AppState& st, data::TSyain_ row)
+PersonalEmployee personalEmployee(const data::AppState& st, data::EmployeeRow row)
 {
     PersonalEmployee p;
     p.row = std::move(row);
-    const data::TSyain_& e = p.row;
+    const data::EmployeeRow& e = p.row;
     p.age = app::AgeFromDate(int(e.SEIHI));
     p.service = app::AgeFromDate(int(e.NYUHI));
     p.residence = app::AgeFromDate(int(e.THI));
@@ -210,22 +210,22 @@ PersonalEmployee personalEmployee(const data::AppState& st, data::TSyain_ row)
     return p;
 }
 
-std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::TSyain_>& rows)
+std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::EmployeeRow>& rows)
 {
     std::vector<PersonalEmployee> out;
     out.reserve(rows.size());
-    for (const data::TSyain_& e : rows)
+    for (const data::EmployeeRow& e : rows)
         out.push_back(personalEmployee(st, e));
     return out;
 }
 
-bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
+bool printPersonalReport(data::DataModule& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
                          platform::Progress& progress)
 {
     data::AppState& st = dm.state;
     PersonalReportHeader header;
     const auto prepare = [&]() {
-        header.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentNendo);
+        header.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentYear);
         header.companyName = st.CurrentCompany.KNA;
         header.today = st.TodayDate;
         header.marks = st.CompanyMarks;
@@ -236,12 +236,12 @@ bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kin
     const auto start = [&]() {
         printer = std::make_unique<PersonalReportPrinter>(w, kind, header);
     };
-    const auto add = [&](data::TSyain_&& row) { printer->add(personalEmployee(st, std::move(row))); };
+    const auto add = [&](data::EmployeeRow&& row) { printer->add(personalEmployee(st, std::move(row))); };
     const auto finish = [&]() { printer->finish(); printer.reset(); };
     return printStreamedReport(dm, w, r, progress, prepare, start, add, finish);
 }
 
-bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r)
+bool printPersonalReport(data::DataModule& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r)
 {
     return printPersonalReport(dm, w, kind, r, platform::noProgress());
 }

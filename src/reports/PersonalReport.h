@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 namespace platform {
 class Progress;
@@ -36,7 +36,7 @@ inline constexpr int kPersonalSlotsPerPage = 4;
 
 // One selected employee with the values resolved for it.
 struct PersonalEmployee {
-    data::TSyain_ row;
+    data::EmployeeRow row;
     int age = 0;                  // completed years from SEIHI to the reference date
     int service = 0;              // from NYUHI
     int residence = 0;            // from THI (years in the present grade)
@@ -49,7 +49,7 @@ struct PersonalReportHeader {
     QString yearLabel;
     QString companyName;
     QDate today;
-    std::array<data::TMMARK, 9> marks;   // the company's plot marks 1..9
+    std::array<data::CompanyMark, 9> marks;   // the company's plot marks 1..9
 };
 
 QString personalReportTitle(PersonalReportKind kind);     // "社員個人情報" / "社員賃金情報"
@@ -86,15 +86,15 @@ int buildPersonalReport(ReportWriter& w, PersonalReportKind kind, const std::vec
                         const PersonalReportHeader& header);
 
 // Resolves age, work form name and zone of one row from the open company's caches.
-PersonalEmployee personalEmployee(const data::AppState& st, data::TSyain_ row);
-std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::TSyain_>& rows);
+PersonalEmployee personalEmployee(const data::AppState& st, data::EmployeeRow row);
+std::vector<PersonalEmployee> personalEmployees(const data::AppState& st, const std::vector<data::EmployeeRow>& rows);
 
 // Prints the report through w (a fresh writer): clears PreviewFile, reads the employees
 // ("印刷対象データは有りません。" when none) and prints them as they are read, with the photos
 // from Picture/, and ends the job. True with PreviewFile set to the document when one was
 // written; false without a message when progress was cancelled (no document is left).
-bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
+bool printPersonalReport(data::DataModule& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r,
                          platform::Progress& progress);
-bool printPersonalReport(data::TFDM& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r);
+bool printPersonalReport(data::DataModule& dm, ReportWriter& w, PersonalReportKind kind, const SelectionRange& r);
 
 } // namespace reports

@@ -5,7 +5,7 @@
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "platform/Dialogs.h"
-#include "reports/PrintMain.h"
+#include "reports/PrintPreviewDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +16,7 @@
 
 namespace reports {
 
-RangeDialog::RangeDialog(data::TFDM& dm, TfrmPrintPreview* preview, QWidget* parent)
+RangeDialog::RangeDialog(data::DataModule& dm, PrintPreviewDialog* preview, QWidget* parent)
     : QDialog(parent), dm_(dm), preview_(preview)
 {
     setModal(true);

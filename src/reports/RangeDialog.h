@@ -14,18 +14,18 @@ class QHBoxLayout;
 class QPushButton;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace reports {
 
-class TfrmPrintPreview;
+class PrintPreviewDialog;
 
 class RangeDialog : public QDialog {
     Q_OBJECT
 public:
     // preview: the print preview shown after a report was written; nullptr shows none.
-    RangeDialog(data::TFDM& dm, TfrmPrintPreview* preview, QWidget* parent);
+    RangeDialog(data::DataModule& dm, PrintPreviewDialog* preview, QWidget* parent);
 
     QComboBox* cmbMarkSTart = nullptr;
     QComboBox* cmbMarkEnd = nullptr;
@@ -55,10 +55,10 @@ protected:
     QHBoxLayout* buttonRow() const { return buttons_; }
     QPushButton* makeButton(const char* name, const QString& caption);
 
-    data::TFDM& dm_;
+    data::DataModule& dm_;
 
 private:
-    TfrmPrintPreview* preview_;
+    PrintPreviewDialog* preview_;
     QHBoxLayout* buttons_ = nullptr;
 };
 

@@ -29,23 +29,23 @@ int referenceDate(const data::AppState& st)
 
 } // namespace
 
-bool readSelectedEmployees(data::TFDM& dm, const SelectionRange& r, std::vector<data::TSyain_>& rows)
+bool readSelectedEmployees(data::DataModule& dm, const SelectionRange& r, std::vector<data::EmployeeRow>& rows)
 {
     rows.clear();
     const data::AppState& st = dm.state;
-    data::TSyain_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
-                       employeeWhere(r, st.CurrentNendo, st.CurrentKco), set))
+    data::RowSet<data::EmployeeRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
+                       employeeWhere(r, st.CurrentYear, st.CurrentCompanyCode), set))
         return false;
     rows = std::move(set.items);
     return true;
 }
 
-GroupEmployee groupEmployee(data::TSyain_ row)
+GroupEmployee groupEmployee(data::EmployeeRow row)
 {
     GroupEmployee g;
     g.row = std::move(row);
-    const data::TSyain_& e = g.row;
+    const data::EmployeeRow& e = g.row;
     g.age = app::AgeFromDate(int(e.SEIHI));
     g.service = app::AgeFromDate(int(e.NYUHI));
     g.nextBase = nextYearBase(e, true, [&e](qint64 current) {
@@ -54,11 +54,11 @@ GroupEmployee groupEmployee(data::TSyain_ row)
     return g;
 }
 
-std::vector<GroupEmployee> groupEmployees(const std::vector<data::TSyain_>& rows)
+std::vector<GroupEmployee> groupEmployees(const std::vector<data::EmployeeRow>& rows)
 {
     std::vector<GroupEmployee> out;
     out.reserve(rows.size());
-    for (const data::TSyain_& e : rows)
+    for (const data::EmployeeRow& e : rows)
         out.push_back(groupEmployee(e));
     return out;
 }
@@ -66,7 +66,7 @@ std::vector<GroupEmployee> groupEmployees(const std::vector<data::TSyain_>& rows
 GroupReportHeader groupReportHeader(const data::AppState& st, const SelectionRange& r)
 {
     GroupReportHeader h;
-    h.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentNendo);
+    h.yearLabel = app::YearLabel(st.EraDisplay, st.CurrentYear);
     h.companyName = st.CurrentCompanyName;
     h.today = st.TodayDate.isValid() ? st.TodayDate : QDate::currentDate();
     h.referenceDate = referenceDate(st);
@@ -83,9 +83,9 @@ QString groupReportCsvPath(const data::AppState& st, GroupReportKind kind)
     return csvFolder(st) + groupReportTitle(kind) + QStringLiteral(".CSV");
 }
 
-bool printStreamedReport(data::TFDM& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
+bool printStreamedReport(data::DataModule& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
                          const std::function<void()>& prepare, const std::function<void()>& start,
-                         const std::function<void(data::TSyain_&&)>& add, const std::function<void()>& finish)
+                         const std::function<void(data::EmployeeRow&&)>& add, const std::function<void()>& finish)
 {
     data::AppState& st = dm.state;
     st.PreviewFile.clear();
@@ -96,10 +96,10 @@ bool printStreamedReport(data::TFDM& dm, ReportWriter& w, const SelectionRange& 
     bool started = false;
     bool stopped = false;
     qint64 done = 0;
-    data::dbstatus_rec status;
-    const bool read = data::SelectEach<data::TSyain_>(
-        dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), employeeWhere(r, st.CurrentNendo, st.CurrentKco),
-        status, [&](data::TSyain_&& row) {
+    data::OperationStatus status;
+    const bool read = data::SelectEach<data::EmployeeRow>(
+        dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), employeeWhere(r, st.CurrentYear, st.CurrentCompanyCode),
+        status, [&](data::EmployeeRow&& row) {
             if (!progress.step(done, 0)) {
                 stopped = true;
                 return false;
@@ -149,7 +149,7 @@ QString prepareReportWriter(ReportWriter& w, const data::AppState& st, const QSt
     return w.imageFileName();
 }
 
-bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
+bool printGroupReport(data::DataModule& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
                       platform::Progress& progress)
 {
     GroupReportHeader header;
@@ -159,7 +159,7 @@ bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, con
     };
     std::unique_ptr<GroupReportPrinter> printer;
     const auto start = [&]() { printer = std::make_unique<GroupReportPrinter>(w, kind, header); };
-    const auto add = [&](data::TSyain_&& row) { printer->add(groupEmployee(std::move(row))); };
+    const auto add = [&](data::EmployeeRow&& row) { printer->add(groupEmployee(std::move(row))); };
     const auto finish = [&]() {
         printer->finish();
         printer.reset();
@@ -167,12 +167,12 @@ bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, con
     return printStreamedReport(dm, w, r, progress, prepare, start, add, finish);
 }
 
-bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r)
+bool printGroupReport(data::DataModule& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r)
 {
     return printGroupReport(dm, w, kind, r, platform::noProgress());
 }
 
-CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r,
+CsvOutcome exportGroupReportCsv(data::DataModule& dm, GroupReportKind kind, const SelectionRange& r,
                                 platform::Progress& progress)
 {
     data::AppState& st = dm.state;
@@ -187,10 +187,10 @@ CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const Sele
     QString text = groupReportCsvHeader(kind);
     qint64 done = 0;
     bool cancelled = false;
-    data::dbstatus_rec status;
-    if (!data::SelectEach<data::TSyain_>(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
-                                         employeeWhere(r, st.CurrentNendo, st.CurrentKco), status,
-                                         [&](data::TSyain_&& row) {
+    data::OperationStatus status;
+    if (!data::SelectEach<data::EmployeeRow>(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
+                                         employeeWhere(r, st.CurrentYear, st.CurrentCompanyCode), status,
+                                         [&](data::EmployeeRow&& row) {
                                              if (!progress.step(done, 0)) {
                                                  cancelled = true;
                                                  return false;
@@ -218,7 +218,7 @@ CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const Sele
     return CsvOutcome::Written;
 }
 
-CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r)
+CsvOutcome exportGroupReportCsv(data::DataModule& dm, GroupReportKind kind, const SelectionRange& r)
 {
     return exportGroupReportCsv(dm, kind, r, platform::noProgress());
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 struct AppState;
 }
 namespace platform {
@@ -22,12 +22,12 @@ namespace reports {
 
 // The selected employees of the open company and fiscal year (view VSYAIN), by mark and code.
 // False after the database's message when the read failed.
-bool readSelectedEmployees(data::TFDM& dm, const SelectionRange& r, std::vector<data::TSyain_>& rows);
+bool readSelectedEmployees(data::DataModule& dm, const SelectionRange& r, std::vector<data::EmployeeRow>& rows);
 
 // Ages, length of service and the next-year base items (with the band raise of a matrix-linked
 // item, from the loaded band and matrix tables) of a row, and of rows.
-GroupEmployee groupEmployee(data::TSyain_ row);
-std::vector<GroupEmployee> groupEmployees(const std::vector<data::TSyain_>& rows);
+GroupEmployee groupEmployee(data::EmployeeRow row);
+std::vector<GroupEmployee> groupEmployees(const std::vector<data::EmployeeRow>& rows);
 
 // The page header of the open company: year label, company name, today, age reference, ranges.
 GroupReportHeader groupReportHeader(const data::AppState& st, const SelectionRange& r);
@@ -45,9 +45,9 @@ QString groupReportCsvPath(const data::AppState& st, GroupReportKind kind);
 // "印刷対象データは有りません。". progress counts the employees (their total is not known before
 // the end); a cancel abandons the job without a message and leaves no document. True with
 // PreviewFile set to the document when one was written.
-bool printStreamedReport(data::TFDM& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
+bool printStreamedReport(data::DataModule& dm, ReportWriter& w, const SelectionRange& r, platform::Progress& progress,
                          const std::function<void()>& prepare, const std::function<void()>& start,
-                         const std::function<void(data::TSyain_&&)>& add, const std::function<void()>& finish);
+                         const std::function<void(data::EmployeeRow&&)>& add, const std::function<void()>& finish);
 // Points w at the layout of that name in the report folder, reserves its document (wk + name) and
 // names it; the document file the preview will open.
 QString prepareReportWriter(ReportWriter& w, const data::AppState& st, const QString& layoutName,
@@ -56,9 +56,9 @@ QString prepareReportWriter(ReportWriter& w, const data::AppState& st, const QSt
 // Prints the report of the kind through w (a fresh writer) as printStreamedReport says. True with
 // PreviewFile set to the document when one was written; false without a message when progress was
 // cancelled.
-bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
+bool printGroupReport(data::DataModule& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r,
                       platform::Progress& progress);
-bool printGroupReport(data::TFDM& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r);
+bool printGroupReport(data::DataModule& dm, ReportWriter& w, GroupReportKind kind, const SelectionRange& r);
 
 enum class CsvOutcome { Written, Declined, NoData, Failed, Cancelled };
 
@@ -66,8 +66,8 @@ enum class CsvOutcome { Written, Declined, NoData, Failed, Cancelled };
 // the file whole (CP932, through a temporary file); tells the user the file was written, or why
 // it could not be (a missing or read-only CSV folder, a character CP932 cannot hold). progress
 // counts the employees read; a cancel writes nothing (a file already there stays as it was).
-CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r,
+CsvOutcome exportGroupReportCsv(data::DataModule& dm, GroupReportKind kind, const SelectionRange& r,
                                 platform::Progress& progress);
-CsvOutcome exportGroupReportCsv(data::TFDM& dm, GroupReportKind kind, const SelectionRange& r);
+CsvOutcome exportGroupReportCsv(data::DataModule& dm, GroupReportKind kind, const SelectionRange& r);
 
 } // namespace reports

@@ -1,12 +1,12 @@
 #include "shell/AnalysisScreens.h"
 
 #include "analysis/ChartScale.h"
-#include "analysis/TQK1010.h"
-#include "analysis/TQK1100.h"
+#include "analysis/WagePlotDialog.h"
+#include "analysis/PlotWindow.h"
 #include "analysis/WagePlot.h"
 #include "common/ComboHelpers.h"
 #include "data/DataModule.h"
-#include "shell/TQK0000.h"
+#include "shell/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,21 +15,21 @@
 
 namespace analysis {
 
-AnalysisScreens installAnalysisScreens(app::TQK0000& main)
+AnalysisScreens installAnalysisScreens(app::MainWindow& main)
 {
     AnalysisScreens s;
-    s.plotWindow = main.findChild<TQK1100*>();
-    s.wagePlot = main.findChild<TQK1010*>();
+    s.plotWindow = main.findChild<PlotWindow*>();
+    s.wagePlot = main.findChild<WagePlotDialog*>();
     if (s.plotWindow && s.wagePlot)
         return s;
-    s.plotWindow = new TQK1100(main.dm(), &main);
-    s.wagePlot = new TQK1010(main.dm(), s.plotWindow, &main);
-    TQK1010* wagePlot = s.wagePlot;
+    s.plotWindow = new PlotWindow(main.dm(), &main);
+    s.wagePlot = new WagePlotDialog(main.dm(), s.plotWindow, &main);
+    WagePlotDialog* wagePlot = s.wagePlot;
     auto open = [wagePlot] {
         wagePlot->Prepare();
         wagePlot->exec();
     };
-    main.setScreenOpener(app::MenuItem::SalaryPlot, open);
+    main.setScreenOpener(app::MenuItem::WagePlot, open);
     s.plotWindow->setCallingScreen(chart::WagePlot, {open, [wagePlot] { wagePlot->reject(); }});
     return s;
 }
@@ -38,12 +38,12 @@ namespace {
 
 // The wage plot of the sample company as a user sets it up: age against base pay, every mark and
 // every grade, with a title.
-TQK1010* preparedWagePlot(app::ScreenshotSession& s)
+WagePlotDialog* preparedWagePlot(app::ScreenshotSession& s)
 {
     if (!s.openSampleCompany("analysis screenshots"))
         return nullptr;
     AnalysisScreens screens = installAnalysisScreens(s.main);
-    TQK1010* w = screens.wagePlot;
+    WagePlotDialog* w = screens.wagePlot;
     w->Prepare();
     w->optX[0]->setChecked(true);
     w->optY[2]->setChecked(true);
@@ -64,11 +64,11 @@ QWidget* wagePlotScreenshot(app::ScreenshotSession& s)
 
 QWidget* plotWindow1010Screenshot(app::ScreenshotSession& s)
 {
-    TQK1010* w = preparedWagePlot(s);
+    WagePlotDialog* w = preparedWagePlot(s);
     if (!w)
         return nullptr;
     w->btnAnalizeClick();
-    TQK1100* plot = installAnalysisScreens(s.main).plotWindow;
+    PlotWindow* plot = installAnalysisScreens(s.main).plotWindow;
     return app::plotWindowPicture(plot, plot->PlotChartNo == chart::WagePlot, "TQK1100-1010.png",
                                   "the wage plot found no employee");
 }

@@ -8,22 +8,22 @@
 #include <vector>
 
 namespace app {
-class TQK0000;
+class MainWindow;
 }
 
 namespace analysis {
 
-class TQK1010;
-class TQK1100;
+class WagePlotDialog;
+class PlotWindow;
 
 struct AnalysisScreens {
-    TQK1100* plotWindow = nullptr;
-    TQK1010* wagePlot = nullptr;
+    PlotWindow* plotWindow = nullptr;
+    WagePlotDialog* wagePlot = nullptr;
 };
 
 // Creates the screens (once; a second call returns the same ones), connects 賃金プロット(&U) to the
 // wage plot and the plot window's back button of chart 1010 to it.
-AnalysisScreens installAnalysisScreens(app::TQK0000& main);
+AnalysisScreens installAnalysisScreens(app::MainWindow& main);
 
 // The screenshots of the analysis screens, each a line of the screenshot table:
 //   TQK1010-sample.png   the wage plot of the sample company, every mark and grade chosen

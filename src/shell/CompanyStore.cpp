@@ -25,8 +25,8 @@ bool deleteFrom(data::Connection& c, data::Query& q, const QString& where)
 template <class R>
 bool copyDefaults(data::Connection& c, data::Query& q, const QString& select, const QString& where, int kco, int year)
 {
-    data::RecSet<R> rows;
-    if (!data::Selects(c, q, false, select, where, rows))
+    data::RowSet<R> rows;
+    if (!data::SelectRows(c, q, false, select, where, rows))
         return false;
     for (R& r : rows.items) {
         r.KCO = num(kco);
@@ -37,7 +37,7 @@ bool copyDefaults(data::Connection& c, data::Query& q, const QString& select, co
     return true;
 }
 
-void setGradeNames(data::TKigyo2_& k2, const CompanyInput& in)
+void setGradeNames(data::CompanySettingsRow& k2, const CompanyInput& in)
 {
     QString* grades[9] = {&k2.TK01, &k2.TK02, &k2.TK03, &k2.TK04, &k2.TK05, &k2.TK06, &k2.TK07, &k2.TK08, &k2.TK09};
     for (int i = 0; i < 9; ++i)
@@ -82,21 +82,21 @@ QStringList fiscalYears(int todayYear)
     return years;
 }
 
-int maxCompanyCode(data::TFDM& dm)
+int maxCompanyCode(data::DataModule& dm)
 {
-    dm.RunSql(dm.Query1, QStringLiteral("SELECT Max(KCO) FROM MKIGYOU1"), QLatin1Char('S'));
+    dm.RunSql(dm.controlQuery, QStringLiteral("SELECT Max(KCO) FROM MKIGYOU1"), QLatin1Char('S'));
     int code = 0;
-    if (dm.Query1.isActive() && !dm.Query1.eof())
-        code = int(data::VariantToInt(dm.Query1.value(0)).value_or(0));
-    dm.Query1.close();
+    if (dm.controlQuery.isActive() && !dm.controlQuery.eof())
+        code = int(data::VariantToInt(dm.controlQuery.value(0)).value_or(0));
+    dm.controlQuery.close();
     return code;
 }
 
-bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
+bool registerCompany(data::DataModule& dm, int year, int kco, const CompanyInput& in)
 {
     const data::AppState& st = dm.state;
     return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
-        data::TKigyo1_ k1;
+        data::CompanyRow k1;
         k1.KCO = num(kco);
         k1.NENDO = num(year);
         k1.KNA = trimBlanks(in.name);
@@ -114,7 +114,7 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
             return false;
 
         const QString zero = QStringLiteral("0");
-        data::TKigyo2_ k2;
+        data::CompanySettingsRow k2;
         k2.KCO = num(kco);
         k2.NENDO = num(year);
         k2.KNA = trimBlanks(in.name);
@@ -131,16 +131,16 @@ bool registerCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in)
         if (!data::Insert(c, q, false, k2))
             return false;
 
-        return copyDefaults<data::TMark_>(c, q, QStringLiteral("select * from MMMARK "),
+        return copyDefaults<data::MarkRow>(c, q, QStringLiteral("select * from MMMARK "),
                                           QStringLiteral(" WHERE NENDO = 9999   and  KCO   = 0 order by MKCO"), kco, year)
-            && copyDefaults<data::TGraph_>(c, q, QStringLiteral("select * from MMGRAPH "),
+            && copyDefaults<data::PenRow>(c, q, QStringLiteral("select * from MMGRAPH "),
                                            QStringLiteral(" where NENDO = 9999  and   KCO   = 0  order by GSCO"), kco, year);
     });
 }
 
-bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, data::dbstatus_rec* refused)
+bool changeCompany(data::DataModule& dm, int year, int kco, const CompanyInput& in, data::OperationStatus* refused)
 {
-    data::dbstatus_rec conflict;
+    data::OperationStatus conflict;
     // A row the screen read is written only while it is as read; one it did not read, as found now.
     auto update = [&](data::Connection& c, data::Query& q, const QString& where, auto& row,
                       const std::optional<qint64>& counter) {
@@ -160,8 +160,8 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, da
                                         platform::appTitle());
             return false;
         };
-        data::TKigyo1_ k1;
-        if (!data::Select(c, q, false, QStringLiteral("select * from MKIGYOU1 "), where, k1))
+        data::CompanyRow k1;
+        if (!data::SelectRow(c, q, false, QStringLiteral("select * from MKIGYOU1 "), where, k1))
             return false;
         if (!k1.ok)
             return missing();
@@ -173,8 +173,8 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, da
         if (!update(c, q, where, k1, in.counter1))
             return false;
 
-        data::TKigyo2_ k2;
-        if (!data::Select(c, q, false, QStringLiteral("select * from MKIGYOU2 "), where, k2))
+        data::CompanySettingsRow k2;
+        if (!data::SelectRow(c, q, false, QStringLiteral("select * from MKIGYOU2 "), where, k2))
             return false;
         if (!k2.ok)
             return missing();
@@ -201,50 +201,50 @@ bool changeCompany(data::TFDM& dm, int year, int kco, const CompanyInput& in, da
     return changed;
 }
 
-bool deleteCompany(data::TFDM& dm, int year, int kco)
+bool deleteCompany(data::DataModule& dm, int year, int kco)
 {
     return data::inYearAndControl(dm, [&](data::Connection& c, data::Query& q) {
         const QString yearWhere = QStringLiteral(" WHERE NENDO = ") + num(year) + QStringLiteral(" AND   KCO   = ") + num(kco);
-        data::TSyain_ employee;
-        return data::DeleteSyain(c, q, QStringLiteral(" Where NENDO = ") + num(year) + QStringLiteral("  and  KCO   = ") + num(kco),
+        data::EmployeeRow employee;
+        return data::DeleteEmployee(c, q, QStringLiteral(" Where NENDO = ") + num(year) + QStringLiteral("  and  KCO   = ") + num(kco),
                                  employee)
             // MKIGYOU1 lives only in the attached control database.
-            && deleteFrom<data::TKigyo1_>(c, q, yearWhere)
-            && deleteFrom<data::TKigyo2_>(c, q, yearWhere)
-            && deleteFrom<data::TMark_>(c, q, yearWhere)
-            && deleteFrom<data::TGraph_>(c, q, yearWhere)
-            && deleteFrom<data::TChart_>(c, q, yearWhere)
-            && deleteFrom<data::TCHNGIN_>(c, q, yearWhere)
-            && deleteFrom<data::TCHNGIN2_>(c, q, yearWhere)
-            && deleteFrom<data::T2JI_>(c, q, yearWhere)
-            && deleteFrom<data::T3JI_>(c, q, yearWhere)
-            && deleteFrom<data::TSCALE_>(c, q, yearWhere)
-            && deleteFrom<data::TSPDRAW_>(c, q, yearWhere)
-            && deleteFrom<data::TMCHNGIN_>(c, q, yearWhere)
-            && deleteFrom<data::TMHYOUKA_>(c, q, yearWhere)
-            && deleteFrom<data::TYHYOUKA_>(c, q, yearWhere)
-            && deleteFrom<data::TBAND_>(c, q, yearWhere)
-            && deleteFrom<data::TMATID_>(c, q, yearWhere)
-            && deleteFrom<data::TMATCELL_>(c, q, yearWhere)
-            && deleteFrom<data::TSALARY_>(c, q, yearWhere)
+            && deleteFrom<data::CompanyRow>(c, q, yearWhere)
+            && deleteFrom<data::CompanySettingsRow>(c, q, yearWhere)
+            && deleteFrom<data::MarkRow>(c, q, yearWhere)
+            && deleteFrom<data::PenRow>(c, q, yearWhere)
+            && deleteFrom<data::ChartSettingsRow>(c, q, yearWhere)
+            && deleteFrom<data::CurvePointRow>(c, q, yearWhere)
+            && deleteFrom<data::WageTableStepRow>(c, q, yearWhere)
+            && deleteFrom<data::TwoSegmentLineRow>(c, q, yearWhere)
+            && deleteFrom<data::ThreeSegmentLineRow>(c, q, yearWhere)
+            && deleteFrom<data::StepScaleRow>(c, q, yearWhere)
+            && deleteFrom<data::DesignCurveRow>(c, q, yearWhere)
+            && deleteFrom<data::WageTableHeaderRow>(c, q, yearWhere)
+            && deleteFrom<data::PersonnelEvaluationRow>(c, q, yearWhere)
+            && deleteFrom<data::RoleEvaluationRow>(c, q, yearWhere)
+            && deleteFrom<data::BandRow>(c, q, yearWhere)
+            && deleteFrom<data::MatrixRow>(c, q, yearWhere)
+            && deleteFrom<data::MatrixCellRow>(c, q, yearWhere)
+            && deleteFrom<data::WorkFormRow>(c, q, yearWhere)
             // The cost of living of a company is kept per database, not per year.
-            && deleteFrom<data::TSEIKEI_>(c, q, QStringLiteral(" WHERE KCO   = ") + num(kco));
+            && deleteFrom<data::CostOfLivingRow>(c, q, QStringLiteral(" WHERE KCO   = ") + num(kco));
     });
 }
 
-void loadEraTable(data::TFDM& dm)
+void loadEraTable(data::DataModule& dm)
 {
     data::AppState& st = dm.state;
     st.SqlSelect = QStringLiteral("SELECT * FROM MSEIGYO");
     st.SqlWhere = QStringLiteral(" WHERE CO = 0 ORDER BY CO");
-    data::TSeigyo_ seigyo;
-    data::Select(dm.ACN1, dm.Query1, false, st.SqlSelect, st.SqlWhere, seigyo);
+    data::InstallationRow seigyo;
+    data::SelectRow(dm.controlDb, dm.controlQuery, false, st.SqlSelect, st.SqlWhere, seigyo);
     st.EraTable[0] = {seigyo.REKI1, int(VarToIntSafe(seigyo.SNEN1))};
     st.EraTable[1] = {seigyo.REKI2, int(VarToIntSafe(seigyo.SNEN2))};
     st.EraTable[2] = {seigyo.REKI3, int(VarToIntSafe(seigyo.SNEN3))};
 }
 
-CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
+CompanyOpening openCompany(data::DataModule& dm, int year, int kco)
 {
     data::AppState& st = dm.state;
     // On a server the company is held while it is open; the one open before stays as it was when
@@ -255,13 +255,13 @@ CompanyOpening openCompany(data::TFDM& dm, int year, int kco)
         data::ShowDbError(data::DbErrorText(dm.companyLock));
         return CompanyOpening::NoDatabase;
     }
-    if (!dm.OpenOrCreateDatabase(dm.ACN2, dm.yearDatabasePath(year), QString(), false))
+    if (!dm.OpenOrCreateDatabase(dm.yearDb, dm.yearDatabasePath(year), QString(), false))
         return CompanyOpening::NoDatabase;
-    st.CurrentNendo = year;
-    st.CurrentKco = kco;
+    st.CurrentYear = year;
+    st.CurrentCompanyCode = kco;
 
-    data::TKigyo1_ k1;
-    data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+    data::CompanyRow k1;
+    data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                  QStringLiteral(" WHERE NENDO   = ") + num(year) + QStringLiteral("       AND KCO = ") + num(kco), k1);
     st.EraDisplay = int(VarToIntSafe(k1.REKI));
     st.AgeByToday = int(VarToIntSafe(k1.FNK));
@@ -287,11 +287,11 @@ QString companyInUseText()
     return QStringLiteral("他のユーザーがこの企業を年次更新中です。年次更新が終わってから、再度企業を選択してください。");
 }
 
-CompanyOpening openCompanyWithoutWindow(data::TFDM& dm, int year, int kco)
+CompanyOpening openCompanyWithoutWindow(data::DataModule& dm, int year, int kco)
 {
-    if (!dm.ACN1.isOpen())
-        dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
-    if (!dm.ACN1.isOpen())
+    if (!dm.controlDb.isOpen())
+        dm.OpenDatabase(dm.controlDb, dm.controlDatabasePath());
+    if (!dm.controlDb.isOpen())
         return CompanyOpening::NoDatabase;
     loadEraTable(dm);
     return openCompany(dm, year, kco);

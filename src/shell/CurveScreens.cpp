@@ -2,16 +2,16 @@
 
 #include "analysis/ChartScale.h"
 #include "analysis/TentativeCurves.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "common/SharedRoutines.h"
-#include "curves/TQK1020.h"
-#include "curves/TQK1050.h"
-#include "curves/TQK1051.h"
+#include "curves/RaiseCurveAnalysisDialog.h"
+#include "curves/RaiseCurveDesignDialog.h"
+#include "curves/CurveLegendDialog.h"
 #include "curves/WageTableOutput.h"
 #include "data/DataModule.h"
 #include "reports/ReportWriter.h"
 #include "shell/ReportScreens.h"
-#include "shell/TQK0000.h"
+#include "shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,17 +23,17 @@
 
 namespace curves {
 
-CurveScreens installCurveScreens(app::TQK0000& main, analysis::TQK1100& plot)
+CurveScreens installCurveScreens(app::MainWindow& main, analysis::PlotWindow& plot)
 {
     CurveScreens s;
-    s.analysis = main.findChild<TQK1020*>();
-    s.design = main.findChild<TQK1050*>();
+    s.analysis = main.findChild<RaiseCurveAnalysisDialog*>();
+    s.design = main.findChild<RaiseCurveDesignDialog*>();
     if (s.analysis && s.design)
         return s;
-    s.analysis = new TQK1020(main.dm(), &plot, &main);
-    s.design = new TQK1050(main.dm(), &plot, &main);
-    TQK1020* analysisScreen = s.analysis;
-    TQK1050* designScreen = s.design;
+    s.analysis = new RaiseCurveAnalysisDialog(main.dm(), &plot, &main);
+    s.design = new RaiseCurveDesignDialog(main.dm(), &plot, &main);
+    RaiseCurveAnalysisDialog* analysisScreen = s.analysis;
+    RaiseCurveDesignDialog* designScreen = s.design;
     auto openAnalysis = [analysisScreen] {
         analysisScreen->Prepare();
         analysisScreen->exec();
@@ -42,11 +42,11 @@ CurveScreens installCurveScreens(app::TQK0000& main, analysis::TQK1100& plot)
         designScreen->Prepare();
         designScreen->exec();
     };
-    main.setScreenOpener(app::MenuItem::SalaryUpCurve, openAnalysis);
-    main.setScreenOpener(app::MenuItem::SalaryUpSetting, openDesign);
+    main.setScreenOpener(app::MenuItem::RaiseCurveAnalysis, openAnalysis);
+    main.setScreenOpener(app::MenuItem::RaiseCurveDesign, openDesign);
     plot.setCallingScreen(analysis::chart::RaiseCurve, {openAnalysis, [analysisScreen] { analysisScreen->reject(); }});
     plot.setCallingScreen(analysis::chart::RaiseDesign, {openDesign, [designScreen] { designScreen->reject(); }});
-    data::TFDM* dm = &main.dm();
+    data::DataModule* dm = &main.dm();
     plot.designCurveImported = [designScreen, dm] {
         designScreen->reloadGrid();
         dm->state.DataChanged = 1;
@@ -56,14 +56,14 @@ CurveScreens installCurveScreens(app::TQK0000& main, analysis::TQK1100& plot)
 
 namespace {
 
-analysis::TQK1100* plotWindow(app::ScreenshotSession& s)
+analysis::PlotWindow* plotWindow(app::ScreenshotSession& s)
 {
-    return s.main.findChild<analysis::TQK1100*>();
+    return s.main.findChild<analysis::PlotWindow*>();
 }
 
 CurveScreens screens(app::ScreenshotSession& s, const char* fileName)
 {
-    analysis::TQK1100* plot = plotWindow(s);
+    analysis::PlotWindow* plot = plotWindow(s);
     if (!plot || !s.openSampleCompany()) {
         app::screenshotLog() << fileName << " skipped: no plot window or no company in fiscal year 2020" << Qt::endl;
         return {};
@@ -76,7 +76,7 @@ QWidget* handedOver(app::ScreenshotSession& s, QWidget* screen, int chartNo, con
 {
     if (!screen)
         return nullptr;
-    analysis::TQK1100* plot = plotWindow(s);
+    analysis::PlotWindow* plot = plotWindow(s);
     return app::plotWindowPicture(plot, plot->PlotChartNo == chartNo, fileName, "no employee to plot");
 }
 
@@ -93,9 +93,9 @@ void chooseFirstMarks(SelectionControls& selection)
 
 // The raise curve analysis as a user sets it up: age against base pay, the first three marks and
 // every grade, one quadratic curve per group with companions at +10 % and -10 %.
-TQK1020* preparedAnalysis(app::ScreenshotSession& s, const char* fileName)
+RaiseCurveAnalysisDialog* preparedAnalysis(app::ScreenshotSession& s, const char* fileName)
 {
-    TQK1020* w = screens(s, fileName).analysis;
+    RaiseCurveAnalysisDialog* w = screens(s, fileName).analysis;
     if (!w)
         return nullptr;
     w->Prepare();
@@ -115,9 +115,9 @@ TQK1020* preparedAnalysis(app::ScreenshotSession& s, const char* fileName)
 }
 
 // The design with two curves of age against item II, registered, and the employees' points shown.
-TQK1050* preparedDesign(app::ScreenshotSession& s, const char* fileName)
+RaiseCurveDesignDialog* preparedDesign(app::ScreenshotSession& s, const char* fileName)
 {
-    TQK1050* w = screens(s, fileName).design;
+    RaiseCurveDesignDialog* w = screens(s, fileName).design;
     if (!w)
         return nullptr;
     w->Prepare();
@@ -142,7 +142,7 @@ TQK1050* preparedDesign(app::ScreenshotSession& s, const char* fileName)
         }
     w->chk[0]->setChecked(true);
     w->chk[1]->setChecked(true);
-    analysis::TSPD& spd = analysis::tentativeCurves();
+    analysis::TentativeCurveState& spd = analysis::tentativeCurves();
     const char* legends[2] = {"標準モデル", "抑制モデル"};
     const char* notes[2] = {"現行の職能給に沿った標準的な昇給", "40歳以降の昇給を抑えた案"};
     const QColor colors[2] = {QColor(200, 0, 0), QColor(0, 0, 200)};
@@ -169,7 +169,7 @@ QWidget* raiseCurveScreenshot(app::ScreenshotSession& s)
 
 QWidget* plotWindow1020Screenshot(app::ScreenshotSession& s)
 {
-    TQK1020* w = preparedAnalysis(s, "TQK1100-1020.png");
+    RaiseCurveAnalysisDialog* w = preparedAnalysis(s, "TQK1100-1020.png");
     if (w)
         w->btnAnalizeClick();
     return handedOver(s, w, analysis::chart::RaiseCurve, "TQK1100-1020.png");
@@ -182,10 +182,10 @@ QWidget* raiseDesignScreenshot(app::ScreenshotSession& s)
 
 QWidget* legendScreenshot(app::ScreenshotSession& s)
 {
-    TQK1050* w = preparedDesign(s, "TQK1051-sample.png");
+    RaiseCurveDesignDialog* w = preparedDesign(s, "TQK1051-sample.png");
     if (!w)
         return nullptr;
-    auto* dialog = new TQK1051(&s.main);
+    auto* dialog = new CurveLegendDialog(&s.main);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->Prepare(1, analysis::tentativeCurves().slots[1]);
     return dialog;
@@ -193,7 +193,7 @@ QWidget* legendScreenshot(app::ScreenshotSession& s)
 
 QWidget* plotWindow1050Screenshot(app::ScreenshotSession& s)
 {
-    TQK1050* w = preparedDesign(s, "TQK1100-1050.png");
+    RaiseCurveDesignDialog* w = preparedDesign(s, "TQK1100-1050.png");
     if (w)
         w->btnExecClick();
     return handedOver(s, w, analysis::chart::RaiseDesign, "TQK1100-1050.png");
@@ -201,7 +201,7 @@ QWidget* plotWindow1050Screenshot(app::ScreenshotSession& s)
 
 QWidget* wageTablePreviewScreenshot(app::ScreenshotSession& s)
 {
-    TQK1050* w = preparedDesign(s, "TfrmPrintPreview-sekkei.png");
+    RaiseCurveDesignDialog* w = preparedDesign(s, "TfrmPrintPreview-sekkei.png");
     if (!w)
         return nullptr;
     const std::function<void()> showPreview = w->showPreview;

@@ -8,27 +8,27 @@
 #include <vector>
 
 namespace app {
-class TQK0000;
+class MainWindow;
 }
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 
 namespace curves {
 
-class TQK1020;
-class TQK1050;
+class RaiseCurveAnalysisDialog;
+class RaiseCurveDesignDialog;
 
 struct CurveScreens {
-    TQK1020* analysis = nullptr;
-    TQK1050* design = nullptr;
+    RaiseCurveAnalysisDialog* analysis = nullptr;
+    RaiseCurveDesignDialog* design = nullptr;
 };
 
 // Creates the screens (once; a second call returns the same ones), connects 昇給カーブの分析(&V)
 // and 昇給カーブの設計(&Y) to them, registers them as the calling screens of charts 1020 and 1050
 // of the plot window, and lets a curve imported in the plot window reload the design grid.
-CurveScreens installCurveScreens(app::TQK0000& main, analysis::TQK1100& plot);
+CurveScreens installCurveScreens(app::MainWindow& main, analysis::PlotWindow& plot);
 
 // The screenshots, each a line of the screenshot table:
 //   TQK1020-sample.png          the raise curve analysis of the sample company

@@ -36,7 +36,7 @@ private:
     platform::ScriptedDialogs dialogs_;
 };
 
-bool openForCommand(data::TFDM& dm, int year, int kco, QTextStream& err)
+bool openForCommand(data::DataModule& dm, int year, int kco, QTextStream& err)
 {
     switch (openCompanyWithoutWindow(dm, year, kco)) {
     case CompanyOpening::Opened: return true;
@@ -51,7 +51,7 @@ bool openForCommand(data::TFDM& dm, int year, int kco, QTextStream& err)
 
 } // namespace
 
-int runEmployeeImport(data::TFDM& dm, const ImportCommand& command, QTextStream& out, QTextStream& err)
+int runEmployeeImport(data::DataModule& dm, const ImportCommand& command, QTextStream& out, QTextStream& err)
 {
     ConsoleMessages messages(err);
     platform::TextTable table;
@@ -96,7 +96,7 @@ int runEmployeeImport(data::TFDM& dm, const ImportCommand& command, QTextStream&
     return 0;
 }
 
-int runEmployeeExport(data::TFDM& dm, const QString& file, int year, int kco, bool cp932, QTextStream& out,
+int runEmployeeExport(data::DataModule& dm, const QString& file, int year, int kco, bool cp932, QTextStream& out,
                       QTextStream& err)
 {
     ConsoleMessages messages(err);

@@ -8,7 +8,7 @@
 class QTextStream;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace app {
@@ -24,10 +24,10 @@ struct ImportCommand {
 
 // Exit status: 0 stored (or, with dryRun, acceptable), 1 refused or failed (nothing stored).
 // The refused rows are listed on err as "行 N 列: 内容".
-int runEmployeeImport(data::TFDM& dm, const ImportCommand& command, QTextStream& out, QTextStream& err);
+int runEmployeeImport(data::DataModule& dm, const ImportCommand& command, QTextStream& out, QTextStream& err);
 
 // Writes the employees of company kco in year to file (UTF-8 with BOM, or CP932). 0 when written.
-int runEmployeeExport(data::TFDM& dm, const QString& file, int year, int kco, bool cp932, QTextStream& out,
+int runEmployeeExport(data::DataModule& dm, const QString& file, int year, int kco, bool cp932, QTextStream& out,
                       QTextStream& err);
 
 } // namespace app

@@ -3,13 +3,13 @@
 #include "data/DataModule.h"
 #include "master/EmployeeImport.h"
 #include "master/EmployeeListModel.h"
-#include "master/TfrmEmployeeImport.h"
+#include "master/EmployeeImportDialog.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
-#include "master/TfrmSalaryName.h"
-#include "master/TQK0030.h"
-#include "master/TQK0070.h"
-#include "raise/TQK3020.h"
+#include "master/WorkFormsDialog.h"
+#include "master/EmployeeRegisterDialog.h"
+#include "master/BasicSettingsDialog.h"
+#include "raise/EvaluationConversionDialog.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,47 +18,47 @@ namespace master {
 
 namespace {
 
-data::TFDM& dm() { return data::TFDM::current(); }
+data::DataModule& dm() { return data::DataModule::current(); }
 
-bool companyOpen() { return data::TFDM::hasCurrent() && dm().state.CompanyOpen != 0; }
+bool companyOpen() { return data::DataModule::hasCurrent() && dm().state.CompanyOpen != 0; }
 
 } // namespace
 
-void runTQK0070(QWidget* parent)
+void runBasicSettingsDialog(QWidget* parent)
 {
-    auto* screen = parent ? parent->findChild<TQK0070*>(QStringLiteral("TQK0070"), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* screen = parent ? parent->findChild<BasicSettingsDialog*>(QStringLiteral("TQK0070"), Qt::FindDirectChildrenOnly) : nullptr;
     if (!screen)
-        screen = new TQK0070(dm(), parent);
+        screen = new BasicSettingsDialog(dm(), parent);
     screen->Prepare();
     screen->exec();
     if (!parent)
         delete screen;
 }
 
-void runTfrmSalaryName(QWidget* parent)
+void runWorkFormsDialog(QWidget* parent)
 {
-    TfrmSalaryName screen(dm(), parent);
+    WorkFormsDialog screen(dm(), parent);
     screen.Prepare();
     screen.exec();
 }
 
-void runTQK3020(QWidget* parent)
+void runEvaluationConversionDialog(QWidget* parent)
 {
-    salary::TQK3020 screen(dm(), parent);
+    salary::EvaluationConversionDialog screen(dm(), parent);
     screen.Prepare();
     screen.exec();
 }
 
-void runTQK0030(QWidget* parent)
+void runEmployeeRegisterDialog(QWidget* parent)
 {
-    TQK0030 screen(dm(), parent);
+    EmployeeRegisterDialog screen(dm(), parent);
     screen.Prepare();
     screen.exec();
 }
 
 void runEmployeeImport(QWidget* parent)
 {
-    TfrmEmployeeImport screen(dm(), parent);
+    EmployeeImportDialog screen(dm(), parent);
     screen.exec();
 }
 
@@ -83,7 +83,7 @@ void runEmployeeExport(QWidget* parent)
         platform::dialogs().error(error, platform::appTitle());
 }
 
-QWidget* makeTfrmEmployeeImportForScreenshot(QWidget* parent)
+QWidget* makeEmployeeImportDialogForScreenshot(QWidget* parent)
 {
     if (!companyOpen())
         return nullptr;
@@ -91,45 +91,45 @@ QWidget* makeTfrmEmployeeImportForScreenshot(QWidget* parent)
     const QString path = dir.filePath(QStringLiteral("社員データ.csv"));
     if (!dir.isValid() || !exportEmployeesCsv(dm(), path, true, nullptr))
         return nullptr;
-    auto* screen = new TfrmEmployeeImport(dm(), parent);
+    auto* screen = new EmployeeImportDialog(dm(), parent);
     screen->loadFile(path);
     return screen;
 }
 
-QWidget* makeTQK0070ForScreenshot(QWidget* parent, int tab)
+QWidget* makeBasicSettingsDialogForScreenshot(QWidget* parent, int tab)
 {
     if (!companyOpen())
         return nullptr;
-    auto* screen = new TQK0070(dm(), parent);
+    auto* screen = new BasicSettingsDialog(dm(), parent);
     screen->Prepare();
     screen->PageControl->setCurrentIndex(tab);
     return screen;
 }
 
-QWidget* makeTfrmSalaryNameForScreenshot(QWidget* parent)
+QWidget* makeWorkFormsDialogForScreenshot(QWidget* parent)
 {
     if (!companyOpen())
         return nullptr;
-    auto* screen = new TfrmSalaryName(dm(), parent);
+    auto* screen = new WorkFormsDialog(dm(), parent);
     screen->Prepare();
     screen->chooseId(1);
     return screen;
 }
 
-QWidget* makeTQK3020ForScreenshot(QWidget* parent)
+QWidget* makeEvaluationConversionDialogForScreenshot(QWidget* parent)
 {
     if (!companyOpen())
         return nullptr;
-    auto* screen = new salary::TQK3020(dm(), parent);
+    auto* screen = new salary::EvaluationConversionDialog(dm(), parent);
     screen->Prepare();
     return screen;
 }
 
-QWidget* makeTQK0030ForScreenshot(QWidget* parent, int tab)
+QWidget* makeEmployeeRegisterDialogForScreenshot(QWidget* parent, int tab)
 {
     if (!companyOpen())
         return nullptr;
-    auto* screen = new TQK0030(dm(), parent);
+    auto* screen = new EmployeeRegisterDialog(dm(), parent);
     screen->Prepare();
     // The first employee with a photo, so that the picture shows as well.
     const EmployeeListModel* list = screen->listModel();

@@ -9,11 +9,11 @@ namespace master {
 // Each shows its screen modally over parent and returns when it is closed. The basic settings form
 // is made once per parent and prepared again on each opening (so it keeps the tab last shown); the
 // others are made for the one use.
-void runTQK0070(QWidget* parent);
-void runTfrmSalaryName(QWidget* parent);
-void runTQK3020(QWidget* parent);
-void runTQK0030(QWidget* parent);
-// The employee import dialog (TfrmEmployeeImport).
+void runBasicSettingsDialog(QWidget* parent);
+void runWorkFormsDialog(QWidget* parent);
+void runEvaluationConversionDialog(QWidget* parent);
+void runEmployeeRegisterDialog(QWidget* parent);
+// The employee import dialog (EmployeeImportDialog).
 void runEmployeeImport(QWidget* parent);
 // Asks for a file (.csv in UTF-8 with BOM, or .xlsx) and writes the employee list into it.
 void runEmployeeExport(QWidget* parent);
@@ -21,13 +21,13 @@ void runEmployeeExport(QWidget* parent);
 // For the screenshot run: the screen made as a child window of parent, prepared and filled from the
 // open company, not yet shown; nullptr when no company is open. It goes with parent.
 // tab: 0 日付処理, 1 マーク設定, 2 グラフ設定.
-QWidget* makeTQK0070ForScreenshot(QWidget* parent, int tab = 0);
+QWidget* makeBasicSettingsDialogForScreenshot(QWidget* parent, int tab = 0);
 // Work form 1 chosen.
-QWidget* makeTfrmSalaryNameForScreenshot(QWidget* parent);
-QWidget* makeTQK3020ForScreenshot(QWidget* parent);
+QWidget* makeWorkFormsDialogForScreenshot(QWidget* parent);
+QWidget* makeEvaluationConversionDialogForScreenshot(QWidget* parent);
 // The import of the company's own employee list (exported to a temporary file), checked.
-QWidget* makeTfrmEmployeeImportForScreenshot(QWidget* parent);
+QWidget* makeEmployeeImportDialogForScreenshot(QWidget* parent);
 // The first employee shown; tab: 0 基本情報, 1 賃金情報, 2 賃金情報２.
-QWidget* makeTQK0030ForScreenshot(QWidget* parent, int tab = 0);
+QWidget* makeEmployeeRegisterDialogForScreenshot(QWidget* parent, int tab = 0);
 
 } // namespace master

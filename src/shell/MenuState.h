@@ -7,19 +7,20 @@
 #include <cstddef>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace app {
 
 // Every menu item of the main window that has a function, in menu order.
 enum class MenuItem {
-    New, Open, Close, Mnt, Dlt, Base, SalaryName, Hyouka, DBCond, Connection, End,   // プロジェクト
-    Worker, WorkerImport, WorkerExport, Living, ModelData, ModelSalary,         // データ入力
-    SalaryPlot, SalaryUpCurve, LivingComp, ModelSalaryComp, SalaryUpSetting, Fit, // プロット分析
-    SalaryInput, NendoUpdate,                                                   // 昇給管理
-    List5000, List5010, SalaryReport, SalaryUpReport,                           // レポート
-    BeforeUse, HelpH, Version,                                                  // ヘルプ
+    New, Open, Close, Change, Delete, BasicSettings, WorkForms, Evaluation, Compact, Connection, Exit, // プロジェクト
+    Employees, EmployeeImport, EmployeeExport, CostOfLiving, ModelData, ModelWages,                  // データ入力
+    WagePlot, RaiseCurveAnalysis, CostOfLivingComparison, ModelWageComparison, RaiseCurveDesign,
+    OptimalWage,                                                                                      // プロット分析
+    RaiseManagement, AnnualUpdate,                                                                    // 昇給管理
+    PersonalReport, WageReport, GroupWageReport, GroupRaiseReport,                                    // レポート
+    Guide, Help, Version,                                                                             // ヘルプ
     Count
 };
 
@@ -36,10 +37,10 @@ struct MenuState {
 // annual update) are off. The connection setting is usable with or without a company open.
 MenuState menuStateFor(bool noCompany, bool setupComplete, bool readOnly = false);
 
-// Whether the open company (CurrentKco, CurrentNendo of the data module's state) is set up completely:
+// Whether the open company (CurrentCompanyCode, CurrentYear of the data module's state) is set up completely:
 // its MKIGYOU1 row exists with FNK other than 9 (a new company keeps 9 until its basic settings are
 // saved), and it has at least one SalaryName row and one MHYOUKA row. Read errors are shown by the
 // table access layer and count as incomplete.
-bool companySetupComplete(data::TFDM& dm);
+bool companySetupComplete(data::DataModule& dm);
 
 } // namespace app

@@ -1,16 +1,16 @@
 #include "shell/OptimalScreens.h"
 
 #include "analysis/ChartScale.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "common/RightEdit.h"
 #include "curves/SelectionControls.h"
 #include "data/DataModule.h"
 #include "optimal/ResidualWindow.h"
-#include "optimal/TFQK1071.h"
-#include "optimal/TQK1070.h"
+#include "optimal/OptimalResultDialog.h"
+#include "optimal/OptimalWageDialog.h"
 #include "shell/AnalysisScreens.h"
 #include "shell/PanelScreens.h"
-#include "shell/TQK0000.h"
+#include "shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,34 +23,34 @@
 
 namespace optimal {
 
-TQK1070* installOptimalScreens(app::TQK0000& main, analysis::TQK1100& plot)
+OptimalWageDialog* installOptimalScreens(app::MainWindow& main, analysis::PlotWindow& plot)
 {
-    if (auto* existing = main.findChild<TQK1070*>())
+    if (auto* existing = main.findChild<OptimalWageDialog*>())
         return existing;
-    auto* screen = new TQK1070(main.dm(), &plot, &main);
+    auto* screen = new OptimalWageDialog(main.dm(), &plot, &main);
     auto open = [screen] {
         screen->Prepare();
         screen->exec();
     };
-    main.setScreenOpener(app::MenuItem::Fit, open);
+    main.setScreenOpener(app::MenuItem::OptimalWage, open);
     plot.setCallingScreen(analysis::chart::OptimalWage, {open, [screen] { screen->reject(); }});
 
     installResidualWindow(main.dm(), plot, *screen);
     return screen;
 }
 
-ResidualWindow* installResidualWindow(data::TFDM& dm, analysis::TQK1100& plot, const TQK1070& screen)
+ResidualWindow* installResidualWindow(data::DataModule& dm, analysis::PlotWindow& plot, const OptimalWageDialog& screen)
 {
     if (auto* existing = plot.findChild<ResidualWindow*>())
         return existing;
     // Beside the plot window, closed with its panels; the employee panels are the plot's.
     auto* residuals = new ResidualWindow(&plot);
-    data::TFDM* data = &dm;
-    analysis::TQK1100* window = &plot;
+    data::DataModule* data = &dm;
+    analysis::PlotWindow* window = &plot;
     residuals->openPanel = [data, window](int panelKind, int employeeCode, QPoint topLeft) {
         panels::openEmployeePanel(*data, panels::panelRegistry(), panelKind, employeeCode, topLeft, window);
     };
-    const TQK1070* optimalScreen = &screen;
+    const OptimalWageDialog* optimalScreen = &screen;
     plot.showResiduals = [optimalScreen, residuals, window]() -> QWidget* {
         residuals->fill(optimalScreen->lastAnalysis(), analysis::regressionWorkArea(),
                         window->plotData().chart.employeeMarks);
@@ -65,12 +65,12 @@ namespace {
 
 // The screen over the sample company as a user sets it up: 項目Ⅰ on age, service and grade,
 // everyone, an optimal area of ±10 %.
-TQK1070* preparedScreen(app::ScreenshotSession& s, const char* fileName)
+OptimalWageDialog* preparedScreen(app::ScreenshotSession& s, const char* fileName)
 {
     if (!s.openSampleCompany(fileName))
         return nullptr;
-    analysis::TQK1100* plot = analysis::installAnalysisScreens(s.main).plotWindow;
-    TQK1070* w = installOptimalScreens(s.main, *plot);
+    analysis::PlotWindow* plot = analysis::installAnalysisScreens(s.main).plotWindow;
+    OptimalWageDialog* w = installOptimalScreens(s.main, *plot);
     w->Prepare();
     w->optY[0]->setChecked(true);
     for (int i = 0; i < w->optX.size(); ++i)
@@ -98,9 +98,9 @@ QWidget* optimalWageScreenshot(app::ScreenshotSession& s)
 namespace {
 
 // The screen after 計　算 over the sample company; nullptr (said on stderr) when nothing was analysed.
-TQK1070* analysedScreen(app::ScreenshotSession& s, const char* fileName)
+OptimalWageDialog* analysedScreen(app::ScreenshotSession& s, const char* fileName)
 {
-    TQK1070* w = preparedScreen(s, fileName);
+    OptimalWageDialog* w = preparedScreen(s, fileName);
     if (!w)
         return nullptr;
     // The result table is shown by the screenshot run, not modally.
@@ -120,11 +120,11 @@ bool runSampleAnalysis(app::ScreenshotSession& s, const char* fileName) { return
 
 QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
 {
-    TQK1070* w = analysedScreen(s, "TFQK1071-sample.png");
+    OptimalWageDialog* w = analysedScreen(s, "TFQK1071-sample.png");
     if (!w)
         return nullptr;
     // Owned by the main window; it refers to the screen's analysis, which lives as long.
-    auto* result = new TFQK1071(s.dm, w->lastAnalysis(), analysis::regressionWorkArea(), &s.main);
+    auto* result = new OptimalResultDialog(s.dm, w->lastAnalysis(), analysis::regressionWorkArea(), &s.main);
     // The end of the table: the last employees, totals, averages, coefficients and statistics.
     result->show();
     app::settleEvents();
@@ -134,7 +134,7 @@ QWidget* optimalResultScreenshot(app::ScreenshotSession& s)
 
 QWidget* optimalSummaryScreenshot(app::ScreenshotSession& s)
 {
-    auto* result = static_cast<TFQK1071*>(optimalResultScreenshot(s));
+    auto* result = static_cast<OptimalResultDialog*>(optimalResultScreenshot(s));
     if (!result)
         return nullptr;
     result->PageControl1->setCurrentIndex(1);
@@ -145,7 +145,7 @@ QWidget* residualWindowScreenshot(app::ScreenshotSession& s)
 {
     if (!plotWindow1070Screenshot(s))
         return nullptr;
-    analysis::TQK1100* plot = analysis::installAnalysisScreens(s.main).plotWindow;
+    analysis::PlotWindow* plot = analysis::installAnalysisScreens(s.main).plotWindow;
     plot->mnResidualClick();
     auto* window = plot->findChild<ResidualWindow*>();
     if (!window || window->residuals().employees.empty()) {
@@ -157,11 +157,11 @@ QWidget* residualWindowScreenshot(app::ScreenshotSession& s)
 
 QWidget* plotWindow1070Screenshot(app::ScreenshotSession& s)
 {
-    TQK1070* w = preparedScreen(s, "TQK1100-1070.png");
+    OptimalWageDialog* w = preparedScreen(s, "TQK1100-1070.png");
     if (!w)
         return nullptr;
     w->btnAnalizeClick();
-    analysis::TQK1100* plot = analysis::installAnalysisScreens(s.main).plotWindow;
+    analysis::PlotWindow* plot = analysis::installAnalysisScreens(s.main).plotWindow;
     return app::plotWindowPicture(plot, plot->PlotChartNo == analysis::chart::OptimalWage, "TQK1100-1070.png",
                                   "the analysis found no employee");
 }

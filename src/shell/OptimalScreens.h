@@ -11,31 +11,31 @@
 class QWidget;
 
 namespace app {
-class TQK0000;
+class MainWindow;
 }
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace optimal {
 
-class TQK1070;
+class OptimalWageDialog;
 
 // Creates the screen (once; a second call returns the same one), connects 最適化賃金(&F) to it and
 // makes it the calling screen of chart 1070 on the plot window.
-TQK1070* installOptimalScreens(app::TQK0000& main, analysis::TQK1100& plot);
+OptimalWageDialog* installOptimalScreens(app::MainWindow& main, analysis::PlotWindow& plot);
 
 class ResidualWindow;
 
 // Gives the plot window its residual window (once; a second call returns the same one): 残差 shows
 // the residuals of the analysis last run on screen, with the marks of the plotted chart, and its
 // list opens the program's employee panels beside the plot window.
-ResidualWindow* installResidualWindow(data::TFDM& dm, analysis::TQK1100& plot, const TQK1070& screen);
+ResidualWindow* installResidualWindow(data::DataModule& dm, analysis::PlotWindow& plot, const OptimalWageDialog& screen);
 
 // The screenshots, each a line of the screenshot table:
 //   TQK1070-sample.png    the optimal wage screen over the sample company

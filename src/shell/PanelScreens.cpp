@@ -1,14 +1,14 @@
 #include "shell/PanelScreens.h"
 
-#include "analysis/TQK1100.h"
-#include "analysis/TQK1102.h"
+#include "analysis/PlotWindow.h"
+#include "analysis/AnalysisResultWindow.h"
 #include "data/DataModule.h"
 #include "data/DbAccess.h"
 #include "panels/EmployeePanels.h"
 #include "panels/PanelForms.h"
 #include "shell/AnalysisScreens.h"
 #include "shell/OptimalScreens.h"
-#include "shell/TQK0000.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -63,24 +63,24 @@ PanelRegistry& panelRegistry()
 namespace {
 
 // The panel of a kind for an employee, filled from the row (empty when the employee is gone).
-EmployeePanel* makePanel(data::TFDM& dm, int panelKind, int employeeCode, const data::TSyain_& row, QWidget* parent)
+EmployeePanel* makePanel(data::DataModule& dm, int panelKind, int employeeCode, const data::EmployeeRow& row, QWidget* parent)
 {
     switch (panelKind) {
     case kind::Profile:
     case kind::Evaluation:
     case kind::Career:
     case kind::WageInfo: {
-        auto* p = new TQK1101(panelKind, employeeCode, parent);
+        auto* p = new InfoPanel(panelKind, employeeCode, parent);
         p->fill(infoPanelTexts(panelKind, row, dm.state));
         return p;
     }
     case kind::OptimalWage: {
-        auto* p = new TFS1106(dm, employeeCode, parent);
+        auto* p = new OptimalWagePanel(dm, employeeCode, parent);
         p->fill(row);
         return p;
     }
     case kind::Image: {
-        auto* p = new TQK1107(employeeCode, parent);
+        auto* p = new PhotoPanel(employeeCode, parent);
         p->fill(row);
         return p;
     }
@@ -91,14 +91,14 @@ EmployeePanel* makePanel(data::TFDM& dm, int panelKind, int employeeCode, const 
 
 } // namespace
 
-QWidget* openEmployeePanel(data::TFDM& dm, PanelRegistry& registry, int panelKind, int employeeCode, QPoint topLeft,
+QWidget* openEmployeePanel(data::DataModule& dm, PanelRegistry& registry, int panelKind, int employeeCode, QPoint topLeft,
                            QWidget* parent)
 {
     if (QWidget* open = registry.find(panelKind, employeeCode))
         return open;
-    data::TSyain_ row;
+    data::EmployeeRow row;
     if (!readEmployee(dm, employeeCode, row))
-        row = data::TSyain_{};
+        row = data::EmployeeRow{};
     EmployeePanel* panel = makePanel(dm, panelKind, employeeCode, row, parent);
     if (!panel)
         return nullptr;
@@ -114,11 +114,11 @@ QWidget* openEmployeePanel(data::TFDM& dm, PanelRegistry& registry, int panelKin
     return panel;
 }
 
-void installEmployeePanels(analysis::TQK1100& plot)
+void installEmployeePanels(analysis::PlotWindow& plot)
 {
-    analysis::TQK1100* window = &plot;
+    analysis::PlotWindow* window = &plot;
     plot.openPanel = [window](int panelKind, const analysis::PlotPoint& point, QPoint labelGlobal) {
-        openEmployeePanel(data::TFDM::current(), panelRegistry(), panelKind, point.sco, labelGlobal + QPoint(35, 10),
+        openEmployeePanel(data::DataModule::current(), panelRegistry(), panelKind, point.sco, labelGlobal + QPoint(35, 10),
                           window);
     };
     plot.closePanels = [] { panelRegistry().closeAll(); };
@@ -135,9 +135,9 @@ std::optional<int> sampleEmployee(app::ScreenshotSession& s, const char* file, b
 {
     if (!optimal::runSampleAnalysis(s, file))
         return std::nullopt;
-    data::TSyain_ row;
-    const data::TMKIGYOU2& c = s.dm.state.CurrentCompany;
-    if (!data::Select(s.dm.ACN2, s.dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+    data::EmployeeRow row;
+    const data::OpenCompanySettings& c = s.dm.state.CurrentCompany;
+    if (!data::SelectRow(s.dm.yearDb, s.dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
                       QStringLiteral(" WHERE NENDO = ") + QString::number(c.NENDO.toInt()) + QStringLiteral(" AND KCO = ")
                           + QString::number(c.KCO.toInt())
                           + QStringLiteral(" AND SM1 = 1 AND TOUKYU > 0 AND FITKIN <> 0")
@@ -155,7 +155,7 @@ QWidget* panelShot(app::ScreenshotSession& s, int panelKind, const char* file)
     const auto code = sampleEmployee(s, file, panelKind == kind::Image);
     if (!code)
         return nullptr;
-    data::TSyain_ row;
+    data::EmployeeRow row;
     readEmployee(s.dm, *code, row);
     QWidget* panel = makePanel(s.dm, panelKind, *code, row, &s.main);
     panel->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -168,7 +168,7 @@ QWidget* analysisResultScreenshot(app::ScreenshotSession& s)
 {
     if (!analysis::plotWindow1010Screenshot(s))
         return nullptr;
-    analysis::TQK1100* plot = analysis::installAnalysisScreens(s.main).plotWindow;
+    analysis::PlotWindow* plot = analysis::installAnalysisScreens(s.main).plotWindow;
     plot->mnAnalizeClick();
     return plot->analysisWindow();
 }

@@ -13,10 +13,10 @@
 #include <vector>
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace panels {
@@ -44,12 +44,12 @@ PanelRegistry& panelRegistry();
 // coordinates), moved as far as needed to lie wholly on the screen of parent (the plot window):
 // reads the employee's row, fills the panel and shows it. Does nothing and returns the
 // open panel when that kind is already open for the employee; nullptr for an unknown kind.
-QWidget* openEmployeePanel(data::TFDM& dm, PanelRegistry& registry, int panelKind, int employeeCode, QPoint topLeft,
+QWidget* openEmployeePanel(data::DataModule& dm, PanelRegistry& registry, int panelKind, int employeeCode, QPoint topLeft,
                            QWidget* parent);
 
 // Connects the point menu of the plot window to the panels (placed at the clicked label + (35, 10))
 // and makes the window close them all when it closes or goes back.
-void installEmployeePanels(analysis::TQK1100& plot);
+void installEmployeePanels(analysis::PlotWindow& plot);
 
 // Screenshots: the analysis result window of the sample wage plot, and each panel kind for the
 // first employee of the sample company.

@@ -94,7 +94,7 @@ bool parseMarkRange(const QString& text, int& start, int& end)
     return true;
 }
 
-bool runReport(data::TFDM& dm, const ReportRunRequest& request, QStringList* problems)
+bool runReport(data::DataModule& dm, const ReportRunRequest& request, QStringList* problems)
 {
     CollectingDialogs messages;
     const auto fail = [&](const QString& extra = QString()) {

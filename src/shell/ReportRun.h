@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace app {
@@ -39,6 +39,6 @@ bool parseMarkRange(const QString& text, int& start, int& end);
 // Opens the company (the control database of dm must be open), prints the report and moves the
 // document to request.pdf (replacing a file there). False when anything failed; *problems then
 // holds the messages the window would have shown (or why the file could not be put in place).
-bool runReport(data::TFDM& dm, const ReportRunRequest& request, QStringList* problems);
+bool runReport(data::DataModule& dm, const ReportRunRequest& request, QStringList* problems);
 
 } // namespace app

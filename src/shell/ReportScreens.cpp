@@ -1,19 +1,19 @@
 #include "shell/ReportScreens.h"
 
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "common/ComboHelpers.h"
 #include "common/SharedRoutines.h"
 #include "data/DataModule.h"
 #include "reports/ChartPrinting.h"
 #include "reports/PersonalReport.h"
-#include "reports/PrintMain.h"
+#include "reports/PrintPreviewDialog.h"
 #include "reports/ReportJobs.h"
-#include "reports/TQK0090.h"
-#include "reports/TQK5000.h"
-#include "reports/TQK5010.h"
+#include "reports/GroupReportDialog.h"
+#include "reports/PersonalReportDialog.h"
+#include "reports/WageReportDialog.h"
 #include "shell/AnalysisScreens.h"
 #include "shell/MenuState.h"
-#include "shell/TQK0000.h"
+#include "shell/MainWindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,30 +21,30 @@
 
 namespace reports {
 
-TfrmPrintPreview* printPreview(app::TQK0000& main)
+PrintPreviewDialog* printPreview(app::MainWindow& main)
 {
-    auto* preview = main.findChild<TfrmPrintPreview*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* preview = main.findChild<PrintPreviewDialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (!preview)
-        preview = new TfrmPrintPreview(&main);
+        preview = new PrintPreviewDialog(&main);
     return preview;
 }
 
-void installReportScreens(app::TQK0000& main)
+void installReportScreens(app::MainWindow& main)
 {
-    TfrmPrintPreview* preview = printPreview(main);
+    PrintPreviewDialog* preview = printPreview(main);
     const auto group = [&main, preview] {
         // The kind was set by the menu handler before it came here.
-        TQK0090 screen(main.dm(), preview, &main);
+        GroupReportDialog screen(main.dm(), preview, &main);
         screen.exec();
     };
-    main.setScreenOpener(app::MenuItem::SalaryReport, group);
-    main.setScreenOpener(app::MenuItem::SalaryUpReport, group);
-    main.setScreenOpener(app::MenuItem::List5000, [&main, preview] {
-        TQK5000 screen(main.dm(), preview, &main);
+    main.setScreenOpener(app::MenuItem::GroupWageReport, group);
+    main.setScreenOpener(app::MenuItem::GroupRaiseReport, group);
+    main.setScreenOpener(app::MenuItem::PersonalReport, [&main, preview] {
+        PersonalReportDialog screen(main.dm(), preview, &main);
         screen.exec();
     });
-    main.setScreenOpener(app::MenuItem::List5010, [&main, preview] {
-        TQK5010 screen(main.dm(), preview, &main);
+    main.setScreenOpener(app::MenuItem::WageReport, [&main, preview] {
+        WageReportDialog screen(main.dm(), preview, &main);
         screen.exec();
     });
     // The plot window's 印刷 button and menu item.
@@ -80,7 +80,7 @@ QWidget* previewPicture(app::ScreenshotSession& s, const char* fileName)
         app::screenshotLog() << fileName << " skipped: no report was written" << Qt::endl;
         return nullptr;
     }
-    auto* preview = new TfrmPrintPreview(&s.main);
+    auto* preview = new PrintPreviewDialog(&s.main);
     QObject::connect(preview, &QObject::destroyed, [file] { QFile::remove(file); });
     preview->setWindowState(Qt::WindowNoState);
     preview->resize(900, 1220);
@@ -90,7 +90,7 @@ QWidget* previewPicture(app::ScreenshotSession& s, const char* fileName)
 QWidget* groupReportScreenshot(app::ScreenshotSession& s)
 {
     s.dm.state.GroupReportKind = 2;
-    return reportScreen<TQK0090>(s, "TQK0090-sample.png");
+    return reportScreen<GroupReportDialog>(s, "TQK0090-sample.png");
 }
 
 QWidget* groupReportPreviewScreenshot(app::ScreenshotSession& s)
@@ -99,7 +99,7 @@ QWidget* groupReportPreviewScreenshot(app::ScreenshotSession& s)
     if (!s.openSampleCompany(name))
         return nullptr;
     s.dm.state.GroupReportKind = 2;
-    TQK0090 screen(s.dm, nullptr, &s.main);
+    GroupReportDialog screen(s.dm, nullptr, &s.main);
     ReportWriter w;
     app::LoadBandTable();
     app::LoadMatrixTable();
@@ -111,12 +111,12 @@ QWidget* groupReportPreviewScreenshot(app::ScreenshotSession& s)
 
 QWidget* personalReportScreenshot(app::ScreenshotSession& s)
 {
-    return reportScreen<TQK5000>(s, "TQK5000-sample.png");
+    return reportScreen<PersonalReportDialog>(s, "TQK5000-sample.png");
 }
 
 QWidget* wageReportScreenshot(app::ScreenshotSession& s)
 {
-    return reportScreen<TQK5010>(s, "TQK5010-sample.png");
+    return reportScreen<WageReportDialog>(s, "TQK5010-sample.png");
 }
 
 namespace {

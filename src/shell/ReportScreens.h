@@ -8,18 +8,18 @@
 #include <vector>
 
 namespace app {
-class TQK0000;
+class MainWindow;
 }
 
 namespace reports {
 
-class TfrmPrintPreview;
+class PrintPreviewDialog;
 
 // Connects グループ別社員賃金(&G), グループ別社員昇給(&U), 社員個人情報(&P) and 社員賃金情報(&S)
 // to their screens, each made for one use and shown modally, and the plot window's printing. The
 // print preview is made once, owned by the main window (a second call returns the same one).
-void installReportScreens(app::TQK0000& main);
-TfrmPrintPreview* printPreview(app::TQK0000& main);
+void installReportScreens(app::MainWindow& main);
+PrintPreviewDialog* printPreview(app::MainWindow& main);
 
 // The screenshots, each filled from the sample company:
 //   TQK0090-sample.png            the group wage report screen with marks 1..3 chosen

@@ -2,12 +2,12 @@
 // Connects the menu items of the main window to the screens. The one place that knows which
 // screen answers which item; the screenshot mode uses the same connections.
 
-namespace data { class TFDM; }
+namespace data { class DataModule; }
 
 namespace app {
 
-class TQK0000;
+class MainWindow;
 
-void connectScreens(TQK0000& main, data::TFDM& dm);
+void connectScreens(MainWindow& main, data::DataModule& dm);
 
 } // namespace app

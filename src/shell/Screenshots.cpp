@@ -2,8 +2,8 @@
 
 #include "common/ProgressDialog.h"
 #include "data/DataModule.h"
-#include "raise/TQK3010.h"
-#include "raise/TQK3030.h"
+#include "raise/RaiseManagementDialog.h"
+#include "raise/AnnualUpdateDialog.h"
 #include "shell/AnalysisScreens.h"
 #include "shell/CurveScreens.h"
 #include "shell/MasterScreens.h"
@@ -11,13 +11,13 @@
 #include "shell/PanelScreens.h"
 #include "shell/ReportScreens.h"
 #include "shell/ScreenWiring.h"
-#include "shell/TfrmGuide.h"
-#include "shell/TfrmConnection.h"
-#include "shell/TfrmVersion.h"
-#include "shell/TQK0000.h"
-#include "shell/TQK0001Lite.h"
-#include "shell/TQK0010.h"
-#include "shell/TQK0020.h"
+#include "shell/GuideDialog.h"
+#include "shell/ConnectionDialog.h"
+#include "shell/VersionDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
+#include "shell/CompanyDialog.h"
+#include "shell/CompanyDataDialog.h"
 #include "shell/YardstickScreens.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ namespace {
 QWidget* splash(ScreenshotSession& s)
 {
     // Owned by the main window, so it goes when the run ends.
-    return new TQK0001Lite(&s.main);
+    return new SplashWindow(&s.main);
 }
 
 QWidget* mainEmpty(ScreenshotSession& s)
@@ -75,7 +75,7 @@ QWidget* companyChange(ScreenshotSession& s)
 {
     s.closeCompany();
     s.main.beginCompanyAction(2);
-    TQK0010* dialog = s.main.companyDialog();
+    CompanyDialog* dialog = s.main.companyDialog();
     if (dialog->CompanyGridCode == 0) {
         screenshotLog() << "TQK0020-change.png skipped: no company in fiscal year 2020" << Qt::endl;
         return nullptr;
@@ -112,7 +112,7 @@ QWidget* masterScreen(ScreenshotSession& s, const char* fileName, QWidget* (*mak
 
 QWidget* guideIndex(ScreenshotSession& s)
 {
-    auto* guide = new TfrmGuide(s.dm.state.ProgramDir, &s.main);
+    auto* guide = new GuideDialog(s.dm.state.ProgramDir, &s.main);
     if (!guide->showIndex()) {
         screenshotLog() << "TfrmGuide-index.png skipped: the guide is not in the program folder" << Qt::endl;
         delete guide;
@@ -155,20 +155,20 @@ const std::vector<Screenshot>& screenshots()
         {"TQK0010-open.png", companyOpen},
         {"TQK0010-new.png", companyNew},
         {"TQK0020-change.png", companyChange},
-        {"TQK0070-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-sample.png", master::makeTQK0070ForScreenshot, 0); }},
-        {"TQK0070-marks.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-marks.png", master::makeTQK0070ForScreenshot, 1); }},
-        {"TQK0070-pens.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-pens.png", master::makeTQK0070ForScreenshot, 2); }},
-        {"TfrmSalaryName-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmSalaryName-sample.png", master::makeTfrmSalaryNameForScreenshot); }},
-        {"TQK3020-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK3020-sample.png", master::makeTQK3020ForScreenshot); }},
-        {"TQK0030-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-sample.png", master::makeTQK0030ForScreenshot, 0); }},
-        {"TQK0030-pay.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-pay.png", master::makeTQK0030ForScreenshot, 1); }},
+        {"TQK0070-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-sample.png", master::makeBasicSettingsDialogForScreenshot, 0); }},
+        {"TQK0070-marks.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-marks.png", master::makeBasicSettingsDialogForScreenshot, 1); }},
+        {"TQK0070-pens.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0070-pens.png", master::makeBasicSettingsDialogForScreenshot, 2); }},
+        {"TfrmSalaryName-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmSalaryName-sample.png", master::makeWorkFormsDialogForScreenshot); }},
+        {"TQK3020-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK3020-sample.png", master::makeEvaluationConversionDialogForScreenshot); }},
+        {"TQK0030-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-sample.png", master::makeEmployeeRegisterDialogForScreenshot, 0); }},
+        {"TQK0030-pay.png", [](ScreenshotSession& s) { return masterScreen(s, "TQK0030-pay.png", master::makeEmployeeRegisterDialogForScreenshot, 1); }},
         // 賃金情報２ shows the optimal wage once an analysis has given the employee one.
         {"TQK0030-optimal.png", [](ScreenshotSession& s) -> QWidget* {
              if (!optimal::runSampleAnalysis(s, "TQK0030-optimal.png"))
                  return nullptr;
-             return master::makeTQK0030ForScreenshot(&s.main, 2);
+             return master::makeEmployeeRegisterDialogForScreenshot(&s.main, 2);
          }},
-        {"TfrmEmployeeImport-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmEmployeeImport-sample.png", master::makeTfrmEmployeeImportForScreenshot); }},
+        {"TfrmEmployeeImport-sample.png", [](ScreenshotSession& s) { return masterScreen(s, "TfrmEmployeeImport-sample.png", master::makeEmployeeImportDialogForScreenshot); }},
         {"TQK1010-sample.png", analysis::wagePlotScreenshot},
         {"TQK1100-1010.png", analysis::plotWindow1010Screenshot},
         {"TQK1020-sample.png", curves::raiseCurveScreenshot},
@@ -196,8 +196,8 @@ const std::vector<Screenshot>& screenshots()
         {"TQK1101-wage.png", panels::wageInfoPanelScreenshot},
         {"TFS1106-sample.png", panels::optimalWagePanelScreenshot},
         {"TQK1107-sample.png", panels::imagePanelScreenshot},
-        {"TQK3010-sample.png", [](ScreenshotSession& s) { return preparedScreen<salary::TQK3010>(s, "TQK3010-sample.png"); }},
-        {"TQK3030-empty.png", [](ScreenshotSession& s) { return preparedScreen<salary::TQK3030>(s, "TQK3030-empty.png"); }},
+        {"TQK3010-sample.png", [](ScreenshotSession& s) { return preparedScreen<salary::RaiseManagementDialog>(s, "TQK3010-sample.png"); }},
+        {"TQK3030-empty.png", [](ScreenshotSession& s) { return preparedScreen<salary::AnnualUpdateDialog>(s, "TQK3030-empty.png"); }},
         {"TQK0090-sample.png", reports::groupReportScreenshot},
         {"TfrmPrintPreview-0090.png", reports::groupReportPreviewScreenshot},
         {"TQK5000-sample.png", reports::personalReportScreenshot},
@@ -206,11 +206,11 @@ const std::vector<Screenshot>& screenshots()
         {"TfrmPrintPreview-5010.png", reports::wageReportPreviewScreenshot},
         {"ProgressDialog-report.png", progressScreenshot},
         {"TfrmGuide-index.png", guideIndex},
-        {"TQK0000-version.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmVersion(&s.main); }},
-        {"TfrmConnection-files.png", [](ScreenshotSession& s) -> QWidget* { return new TfrmConnection(s.dm.state.ProgramDir, QString(), &s.main); }},
+        {"TQK0000-version.png", [](ScreenshotSession& s) -> QWidget* { return new VersionDialog(&s.main); }},
+        {"TfrmConnection-files.png", [](ScreenshotSession& s) -> QWidget* { return new ConnectionDialog(s.dm.state.ProgramDir, QString(), &s.main); }},
         // The server's fields filled in (nothing is stored: the dialog is only shown).
         {"TfrmConnection-server.png", [](ScreenshotSession& s) -> QWidget* {
-             auto* d = new TfrmConnection(s.dm.state.ProgramDir, QString(), &s.main);
+             auto* d = new ConnectionDialog(s.dm.state.ProgramDir, QString(), &s.main);
              d->showSetting(data::parseServerUrl(QStringLiteral("postgresql://karuneo@dbhost/karuneo?sslmode=verify-full")).value_or(data::ServerSetting{}));
              return d;
          }},
@@ -279,7 +279,7 @@ bool ScreenshotSession::openSampleCompany()
     closeCompany();
     if (!main.beginCompanyAction(4))
         return false;
-    TQK0010* dialog = main.companyDialog();
+    CompanyDialog* dialog = main.companyDialog();
     if (dialog->CompanyGridCode == 0) {
         dialog->hide();
         return false;
@@ -299,9 +299,9 @@ bool ScreenshotSession::openSampleCompany(const char* fileName)
 
 void ScreenshotSession::closeCompany() { main.mnCloseClick(); }
 
-void forEachScreen(data::TFDM& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit)
+void forEachScreen(data::DataModule& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit)
 {
-    TQK0000 main(dm);
+    MainWindow main(dm);
     connectScreens(main, dm);
     main.resize(1200, 720);
     main.show();
@@ -320,7 +320,7 @@ void forEachScreen(data::TFDM& dm, const std::function<void(const QString& fileN
     }
 }
 
-int runScreenshots(data::TFDM& dm, const QString& dir)
+int runScreenshots(data::DataModule& dm, const QString& dir)
 {
     if (!QDir().mkpath(dir)) {
         screenshotLog() << "cannot create " << dir << Qt::endl;

@@ -18,18 +18,18 @@ class QTextStream;
 class QWidget;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace app {
 
-class TQK0000;
+class MainWindow;
 
 // What a screenshot function works with. The main window is shown; the company open when a
 // function starts is whatever the previous one left.
 struct ScreenshotSession {
-    data::TFDM& dm;
-    TQK0000& main;
+    data::DataModule& dm;
+    MainWindow& main;
 
     // Opens the first company of fiscal year 2020 through the company dialog, as a user would;
     // false when there is none (nothing is open then).
@@ -67,9 +67,9 @@ QString pictureSuffix(qreal ratio);
 // Builds every listed screen in turn over a main window of its own, as the screenshot run does, and
 // hands each to visit, shown, with its file name ("TQK0030-sample.png"); the screen is hidden again
 // when visit returns.
-void forEachScreen(data::TFDM& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit);
+void forEachScreen(data::DataModule& dm, const std::function<void(const QString& fileName, QWidget& screen)>& visit);
 
 // Renders every listed screen into dir (at a screen scale other than 1 named with pictureSuffix); the process exit code (0 unless a file could not be written).
-int runScreenshots(data::TFDM& dm, const QString& dir);
+int runScreenshots(data::DataModule& dm, const QString& dir);
 
 } // namespace app

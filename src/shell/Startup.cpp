@@ -16,8 +16,8 @@
 #include "shell/Screenshots.h"
 #include "shell/ScreenWiring.h"
 #include "shell/ServerCopy.h"
-#include "shell/TQK0000.h"
-#include "shell/TQK0001Lite.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -152,16 +152,16 @@ constexpr qint64 splashMilliseconds = 3000;
 
 int runWindow(const platform::ProgramFolders& folders, bool splash, bool readOnly)
 {
-    data::TFDM dm(folders.programDir);
+    data::DataModule dm(folders.programDir);
     dm.state.ReadOnly = readOnly;
     platform::QtDialogs dialogs;
-    TQK0000 main(dm);
+    MainWindow main(dm);
     connectScreens(main, dm);
 
-    std::unique_ptr<TQK0001Lite> picture;
+    std::unique_ptr<SplashWindow> picture;
     QElapsedTimer shown;
     if (splash) {
-        picture = std::make_unique<TQK0001Lite>();
+        picture = std::make_unique<SplashWindow>();
         picture->show();
         picture->repaint();
         shown.start();
@@ -178,7 +178,7 @@ int runWindow(const platform::ProgramFolders& folders, bool splash, bool readOnl
 
 int runScreenshotMode(const platform::ProgramFolders& folders, const QString& dir)
 {
-    data::TFDM dm(folders.programDir);
+    data::DataModule dm(folders.programDir);
     // The pictures must not depend on the day they are taken, and nobody is there to answer.
     dm.state.fixedToday = QDate(2020, 6, 15);
     dm.state.refreshToday();
@@ -216,7 +216,7 @@ int runReportMode(const platform::ProgramFolders& folders, const QCommandLinePar
         return 2;
     }
     request.kind = *kind;
-    data::TFDM dm(folders.programDir);
+    data::DataModule dm(folders.programDir);
     QStringList problems;
     if (!runReport(dm, request, &problems)) {
         for (const QString& p : problems)
@@ -423,7 +423,7 @@ int runProgram(int argc, char** argv)
     if (parser.isSet(initOpt))
         return 0;
     if (dataCommand) {
-        data::TFDM dm(folders.programDir);
+        data::DataModule dm(folders.programDir);
         if (parser.isSet(exportOpt))
             return runEmployeeExport(dm, parser.value(exportOpt), year, kco, parser.isSet(cp932Opt), out, err);
         ImportCommand command;

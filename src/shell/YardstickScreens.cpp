@@ -1,14 +1,14 @@
 #include "shell/YardstickScreens.h"
 
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "curves/SelectionControls.h"
 #include "data/DataModule.h"
 #include "shell/AnalysisScreens.h"
-#include "shell/TQK0000.h"
-#include "yardstick/ComparisonScreen.h"
-#include "yardstick/TQK0050.h"
-#include "yardstick/TQK0060.h"
-#include "yardstick/TQK0080.h"
+#include "shell/MainWindow.h"
+#include "yardstick/ComparisonDialog.h"
+#include "yardstick/CostOfLivingDialog.h"
+#include "yardstick/ModelWageDialog.h"
+#include "yardstick/ModelDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ namespace yardstick {
 namespace {
 
 template <class Screen>
-void showModal(app::TQK0000& main)
+void showModal(app::MainWindow& main)
 {
     Screen screen(main.dm(), &main);
     screen.Prepare();
@@ -30,21 +30,21 @@ void showModal(app::TQK0000& main)
 
 } // namespace
 
-YardstickScreens installYardstickScreens(app::TQK0000& main, analysis::TQK1100& plot)
+YardstickScreens installYardstickScreens(app::MainWindow& main, analysis::PlotWindow& plot)
 {
     YardstickScreens s;
-    s.livingComparison = main.findChild<TQK1030*>();
-    s.modelComparison = main.findChild<TQK1040*>();
+    s.livingComparison = main.findChild<CostOfLivingComparisonDialog*>();
+    s.modelComparison = main.findChild<ModelWageComparisonDialog*>();
     if (s.livingComparison && s.modelComparison)
         return s;
-    s.livingComparison = new TQK1030(main.dm(), &plot, &main);
-    s.modelComparison = new TQK1040(main.dm(), &plot, &main);
+    s.livingComparison = new CostOfLivingComparisonDialog(main.dm(), &plot, &main);
+    s.modelComparison = new ModelWageComparisonDialog(main.dm(), &plot, &main);
 
-    main.setScreenOpener(app::MenuItem::Living, [&main] { showModal<TQK0050>(main); });
-    main.setScreenOpener(app::MenuItem::ModelData, [&main] { showModal<TQK0080>(main); });
-    main.setScreenOpener(app::MenuItem::ModelSalary, [&main] { showModal<TQK0060>(main); });
+    main.setScreenOpener(app::MenuItem::CostOfLiving, [&main] { showModal<CostOfLivingDialog>(main); });
+    main.setScreenOpener(app::MenuItem::ModelData, [&main] { showModal<ModelDataDialog>(main); });
+    main.setScreenOpener(app::MenuItem::ModelWages, [&main] { showModal<ModelWageDialog>(main); });
 
-    auto connectComparison = [&main, &plot](ComparisonScreen* screen, app::MenuItem item) {
+    auto connectComparison = [&main, &plot](ComparisonDialog* screen, app::MenuItem item) {
         auto open = [screen] {
             screen->Prepare();
             screen->exec();
@@ -52,26 +52,26 @@ YardstickScreens installYardstickScreens(app::TQK0000& main, analysis::TQK1100& 
         main.setScreenOpener(item, open);
         plot.setCallingScreen(chartNumber(screen->kind()), {open, [screen] { screen->reject(); }});
     };
-    connectComparison(s.livingComparison, app::MenuItem::LivingComp);
-    connectComparison(s.modelComparison, app::MenuItem::ModelSalaryComp);
+    connectComparison(s.livingComparison, app::MenuItem::CostOfLivingComparison);
+    connectComparison(s.modelComparison, app::MenuItem::ModelWageComparison);
     return s;
 }
 
 namespace {
 
-analysis::TQK1100& plotWindow(app::ScreenshotSession& s)
+analysis::PlotWindow& plotWindow(app::ScreenshotSession& s)
 {
     return *analysis::installAnalysisScreens(s.main).plotWindow;
 }
 
 // A comparison of the sample company as a user sets it up: every mark and grade, everyone, the
 // first enabled items, a title.
-ComparisonScreen* preparedComparison(app::ScreenshotSession& s, ComparisonKind kind, const char* fileName)
+ComparisonDialog* preparedComparison(app::ScreenshotSession& s, ComparisonKind kind, const char* fileName)
 {
     if (!s.openSampleCompany(fileName))
         return nullptr;
     const YardstickScreens screens = installYardstickScreens(s.main, plotWindow(s));
-    ComparisonScreen* w = kind == ComparisonKind::CostOfLiving ? static_cast<ComparisonScreen*>(screens.livingComparison)
+    ComparisonDialog* w = kind == ComparisonKind::CostOfLiving ? static_cast<ComparisonDialog*>(screens.livingComparison)
                                                                : screens.modelComparison;
     w->Prepare();
     w->optX[defaultXItem(kind)]->setChecked(true);
@@ -88,11 +88,11 @@ ComparisonScreen* preparedComparison(app::ScreenshotSession& s, ComparisonKind k
 
 QWidget* plotWindowWith(app::ScreenshotSession& s, ComparisonKind kind, const char* fileName)
 {
-    ComparisonScreen* w = preparedComparison(s, kind, fileName);
+    ComparisonDialog* w = preparedComparison(s, kind, fileName);
     if (!w)
         return nullptr;
     w->btnAnalizeClick();
-    analysis::TQK1100& plot = plotWindow(s);
+    analysis::PlotWindow& plot = plotWindow(s);
     return app::plotWindowPicture(&plot, plot.PlotChartNo == chartNumber(kind), fileName,
                                   "the comparison found no employee");
 }
@@ -103,7 +103,7 @@ QWidget* costOfLivingScreenshot(app::ScreenshotSession& s)
 {
     if (!s.openSampleCompany("TQK0050-sample.png"))
         return nullptr;
-    auto* screen = new TQK0050(s.dm, &s.main);
+    auto* screen = new CostOfLivingDialog(s.dm, &s.main);
     screen->Prepare();
     return screen;
 }
@@ -112,7 +112,7 @@ QWidget* modelDataScreenshot(app::ScreenshotSession& s)
 {
     if (!s.openSampleCompany("TQK0080-sample.png"))
         return nullptr;
-    auto* screen = new TQK0080(s.dm, &s.main);
+    auto* screen = new ModelDataDialog(s.dm, &s.main);
     screen->Prepare();
     return screen;
 }
@@ -125,7 +125,7 @@ QWidget* modelWageScreenshot(app::ScreenshotSession& s)
         app::screenshotLog() << "TQK0060-sample.png skipped: the sample company has no model code" << Qt::endl;
         return nullptr;
     }
-    auto* screen = new TQK0060(s.dm, &s.main);
+    auto* screen = new ModelWageDialog(s.dm, &s.main);
     screen->Prepare();
     return screen;
 }

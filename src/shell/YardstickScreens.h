@@ -8,27 +8,27 @@
 #include <vector>
 
 namespace app {
-class TQK0000;
+class MainWindow;
 }
 
 namespace analysis {
-class TQK1100;
+class PlotWindow;
 }
 
 namespace yardstick {
 
-class TQK1030;
-class TQK1040;
+class CostOfLivingComparisonDialog;
+class ModelWageComparisonDialog;
 
 struct YardstickScreens {
-    TQK1030* livingComparison = nullptr;
-    TQK1040* modelComparison = nullptr;
+    CostOfLivingComparisonDialog* livingComparison = nullptr;
+    ModelWageComparisonDialog* modelComparison = nullptr;
 };
 
 // Connects 生計費　登録, モデルデータ　登録, モデル賃金　登録, 生計費との比較 and モデル賃金との比較
 // to their screens, and the plot window's back button of charts 1030 and 1040 to the comparisons.
 // A second call returns the screens made by the first.
-YardstickScreens installYardstickScreens(app::TQK0000& main, analysis::TQK1100& plot);
+YardstickScreens installYardstickScreens(app::MainWindow& main, analysis::PlotWindow& plot);
 
 // Screenshots, each filled from the sample company and the installation data:
 //   TQK0050-sample.png   the company's cost-of-living table

@@ -78,7 +78,7 @@ int defaultYItem(ComparisonKind kind) { return kind == ComparisonKind::CostOfLiv
 
 bool zoneLabelOffered(ComparisonKind kind) { return kind == ComparisonKind::ModelWage; }
 
-ComparisonSettings comparisonSettingsFrom(ComparisonKind kind, const data::TChart_& row)
+ComparisonSettings comparisonSettingsFrom(ComparisonKind kind, const data::ChartSettingsRow& row)
 {
     // The wage plot's reading, with this comparison's items and mark labels.
     ComparisonSettings s;
@@ -94,14 +94,14 @@ ComparisonSettings comparisonSettingsFrom(ComparisonKind kind, const data::TChar
     return s;
 }
 
-data::TChart_ comparisonChartRow(ComparisonKind kind, const ComparisonSettings& s, const QString& kco,
+data::ChartSettingsRow comparisonChartRow(ComparisonKind kind, const ComparisonSettings& s, const QString& kco,
                                  const QString& nendo)
 {
     // The wage plot's row, with this comparison's chart number, items and fit settings.
     const analysis::WagePlotOptions& o = s.options;
     const analysis::AxisItem& x = comparisonXItems(kind)[size_t(std::clamp(o.xItem, 0, 5))].axis;
     const analysis::AxisItem& y = comparisonYItems(kind)[size_t(std::clamp(o.yItem, 0, 5))].axis;
-    data::TChart_ r = analysis::wagePlotChartRow(o, kco, nendo);
+    data::ChartSettingsRow r = analysis::wagePlotChartRow(o, kco, nendo);
     r.CHCO = num(chartNumber(kind));
     r.FKINJI = s.fitDegree;
     r.CGRAPH = kind == ComparisonKind::ModelWage ? 1 : s.curvesPerGroup;
@@ -113,21 +113,21 @@ data::TChart_ comparisonChartRow(ComparisonKind kind, const ComparisonSettings& 
     return r;
 }
 
-bool loadComparisonSettings(data::TFDM& dm, ComparisonKind kind, ComparisonSettings& settings)
+bool loadComparisonSettings(data::DataModule& dm, ComparisonKind kind, ComparisonSettings& settings)
 {
-    data::TChart_ row;
+    data::ChartSettingsRow row;
     const bool good = analysis::loadChartSettings(dm, chartNumber(kind), row);
     settings = comparisonSettingsFrom(kind, row);
     return good;
 }
 
-bool saveComparisonSettings(data::TFDM& dm, ComparisonKind kind, const ComparisonSettings& settings)
+bool saveComparisonSettings(data::DataModule& dm, ComparisonKind kind, const ComparisonSettings& settings)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
-    data::TChart_ row = comparisonChartRow(kind, settings, company.kco, company.nendo);
+    data::ChartSettingsRow row = comparisonChartRow(kind, settings, company.kco, company.nendo);
     const QString where = QStringLiteral(" WHERE KNO   = 1   AND NENDO = ") + company.nendo
         + QStringLiteral("   AND KCO   = ") + company.kco + QStringLiteral("   AND CHCO  = ") + row.CHCO;
-    return data::Save(dm.ACN2, dm.Query21, true, where, row);
+    return data::Save(dm.yearDb, dm.yearQuery, true, where, row);
 }
 
 QString comparisonWhere(ComparisonKind kind, const analysis::WagePlotOptions& options, const QString& kco,
@@ -138,14 +138,14 @@ QString comparisonWhere(ComparisonKind kind, const analysis::WagePlotOptions& op
         + (kind == ComparisonKind::CostOfLiving ? QStringLiteral(" ORDER BY SCO") : QStringLiteral(" ORDER BY KCO,NEWDAY1"));
 }
 
-double comparisonX(ComparisonKind, const data::TSyain_& e, int xItem)
+double comparisonX(ComparisonKind, const data::EmployeeRow& e, int xItem)
 {
     if (xItem == 4)
         return std::trunc(e.TRITSU);
     return analysis::wagePlotX(e, xItem);
 }
 
-double comparisonY(ComparisonKind kind, const data::TSyain_& e, int yItem)
+double comparisonY(ComparisonKind kind, const data::EmployeeRow& e, int yItem)
 {
     // The comparison screens list the wage amounts in their own order; each is the wage plot's
     // amount of the same name (項目Ⅲ only the cost-of-living comparison has).
@@ -160,19 +160,19 @@ double comparisonY(ComparisonKind kind, const data::TSyain_& e, int yItem)
     return analysis::wagePlotY(e, plotItem);
 }
 
-QString comparisonPrecondition(ComparisonKind kind, const data::TMKIGYOU2& company)
+QString comparisonPrecondition(ComparisonKind kind, const data::OpenCompanySettings& company)
 {
     if (kind == ComparisonKind::CostOfLiving)
         return company.SKCO != 0 ? QString() : QStringLiteral("企業マスター　に、生計費コード　がセットされていません。");
     return company.MDCO != 0 ? QString() : QStringLiteral("企業マスター　に、モデルコード　がセットされていません。");
 }
 
-analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind,
+analysis::PlotRowsResult buildComparisonRows(data::DataModule& dm, ComparisonKind kind,
                                              const analysis::WagePlotOptions& o, platform::Progress& progress)
 {
     const analysis::CompanyKeys company = analysis::companyKeys(dm);
     analysis::PlotRowsResult r = analysis::writePlotRows(
-        dm, comparisonWhere(kind, o, company.kco, company.nendo), [kind, &o](const data::TSyain_& e, data::TDChart_& row) {
+        dm, comparisonWhere(kind, o, company.kco, company.nendo), [kind, &o](const data::EmployeeRow& e, data::PlotRow& row) {
             row.SCO = e.SCO;
             row.SNA = e.SNA;
             row.MARKL = analysis::wagePlotMarkLabel(e, o.markLabel);
@@ -182,8 +182,8 @@ analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind
         },
         progress);
     if (r.ok && r.employees == 0 && kind == ComparisonKind::ModelWage) {
-        data::TDChart_ row;
-        r.ok = data::Delete(dm.ACN2, dm.Query22, true, QStringLiteral(" "), row);
+        data::PlotRow row;
+        r.ok = data::Delete(dm.yearDb, dm.yearSecondQuery, true, QStringLiteral(" "), row);
     }
     return r;
 }

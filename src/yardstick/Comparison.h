@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace yardstick {
@@ -54,16 +54,16 @@ struct ComparisonSettings {
 // label outside 0..3 (or the hidden zone of the cost of living screen) to the sequence number, a
 // work form outside 0..4 to すべて, a sex outside 0..2 to すべて, a fit degree outside 0..1 to 0 and
 // a curve setting outside 0..1 to 1.
-ComparisonSettings comparisonSettingsFrom(ComparisonKind kind, const data::TChart_& row);
+ComparisonSettings comparisonSettingsFrom(ComparisonKind kind, const data::ChartSettingsRow& row);
 
 // The row saved for the settings: captions, units and pitches of the chosen items, X1 = X2 = Y1 =
 // Y2 = 0, TOUKYU1 0; the model wage comparison writes CGRAPH 1, the cost of living comparison the
 // curve setting it read; both write back the fit degree and levels they read.
-data::TChart_ comparisonChartRow(ComparisonKind kind, const ComparisonSettings& settings, const QString& kco,
+data::ChartSettingsRow comparisonChartRow(ComparisonKind kind, const ComparisonSettings& settings, const QString& kco,
                                  const QString& nendo);
 // Reads (or creates) and writes the chart row of the open company. False after a database error.
-bool loadComparisonSettings(data::TFDM& dm, ComparisonKind kind, ComparisonSettings& settings);
-bool saveComparisonSettings(data::TFDM& dm, ComparisonKind kind, const ComparisonSettings& settings);
+bool loadComparisonSettings(data::DataModule& dm, ComparisonKind kind, ComparisonSettings& settings);
+bool saveComparisonSettings(data::DataModule& dm, ComparisonKind kind, const ComparisonSettings& settings);
 
 // The selection of the employees: the wage plot's conditions with the comparison's order
 // (" ORDER BY SCO" for the cost of living, " ORDER BY KCO,NEWDAY1" for the model wage).
@@ -71,16 +71,16 @@ QString comparisonWhere(ComparisonKind kind, const analysis::WagePlotOptions& op
                         const QString& nendo);
 // The point of an employee: x and y (万円) by the items of the comparison; the mark label is the
 // wage plot's (analysis::wagePlotMarkLabel).
-double comparisonX(ComparisonKind kind, const data::TSyain_& e, int xItem);
-double comparisonY(ComparisonKind kind, const data::TSyain_& e, int yItem);
+double comparisonX(ComparisonKind kind, const data::EmployeeRow& e, int xItem);
+double comparisonY(ComparisonKind kind, const data::EmployeeRow& e, int yItem);
 
 // The precondition of an analysis: the open company has a cost-of-living code (or a model code).
 // The message to show when it has not; empty when it has.
-QString comparisonPrecondition(ComparisonKind kind, const data::TMKIGYOU2& company);
+QString comparisonPrecondition(ComparisonKind kind, const data::OpenCompanySettings& company);
 
 // Replaces the plot rows by the selected employees in one transaction. With nobody selected, the
 // model wage comparison still empties DCHART; the cost of living comparison leaves it alone.
-analysis::PlotRowsResult buildComparisonRows(data::TFDM& dm, ComparisonKind kind,
+analysis::PlotRowsResult buildComparisonRows(data::DataModule& dm, ComparisonKind kind,
                                              const analysis::WagePlotOptions& options,
                                              platform::Progress& progress = platform::noProgress());
 

@@ -29,14 +29,14 @@ CostOfLivingTable clearedCostOfLiving(int code)
     return t;
 }
 
-bool costOfLivingList(data::TFDM& dm, QStringList& entries)
+bool costOfLivingList(data::DataModule& dm, QStringList& entries)
 {
     entries.clear();
-    data::TSEIKEI_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MSEIKEI"), orderText(), set))
+    data::RowSet<data::CostOfLivingRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MSEIKEI"), orderText(), set))
         return false;
     QString last;
-    for (const data::TSEIKEI_& r : set.items) {
+    for (const data::CostOfLivingRow& r : set.items) {
         const QString code = num(app::VarToIntSafe(r.SKCO));
         if (!entries.isEmpty() && code == last)
             continue;
@@ -46,15 +46,15 @@ bool costOfLivingList(data::TFDM& dm, QStringList& entries)
     return true;
 }
 
-std::optional<CostOfLivingTable> loadCostOfLiving(data::TFDM& dm, int code)
+std::optional<CostOfLivingTable> loadCostOfLiving(data::DataModule& dm, int code)
 {
-    data::TSEIKEI_rec set;
-    if (!data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MSEIKEI"), codeWhere(code) + orderText(),
+    data::RowSet<data::CostOfLivingRow> set;
+    if (!data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MSEIKEI"), codeWhere(code) + orderText(),
                        set)
         || set.items.empty())
         return std::nullopt;
     CostOfLivingTable t = clearedCostOfLiving(code);
-    const data::TSEIKEI_& first = set.items.front();
+    const data::CostOfLivingRow& first = set.items.front();
     t.multiplier = first.KKRITSU;
     t.source = first.DEDOKORO;
     t.area = first.TCHIIKI;
@@ -62,7 +62,7 @@ std::optional<CostOfLivingTable> loadCostOfLiving(data::TFDM& dm, int code)
     t.note = first.NSUCHI;
     size_t k = 0;
     for (; k < set.items.size() && k < t.rows.size(); ++k) {
-        const data::TSEIKEI_& r = set.items[k];
+        const data::CostOfLivingRow& r = set.items[k];
         t.rows[k] = Household{r.SNIN, r.SNENREI, r.SEIKEIHI, r.YURITSU, r.STRITSU, r.TNRITSU};
     }
     for (size_t j = k; j < t.rows.size(); ++j)
@@ -131,23 +131,23 @@ CostOfLivingInput readCostOfLiving(const CostOfLivingTexts& in)
     return out;
 }
 
-bool saveCostOfLiving(data::TFDM& dm, const CostOfLivingTable& table)
+bool saveCostOfLiving(data::DataModule& dm, const CostOfLivingTable& table)
 {
-    data::Connection& c = dm.ACN2;
+    data::Connection& c = dm.yearDb;
     data::Transaction tx(c);
     if (!tx.started()) {
         data::ShowDbError(data::DbErrorText(c));
         return false;
     }
-    data::TSEIKEI_ row;
-    if (!data::Delete(c, dm.Query21, false, codeWhere(table.code), row))
+    data::CostOfLivingRow row;
+    if (!data::Delete(c, dm.yearQuery, false, codeWhere(table.code), row))
         return false;
     for (const Household& h : table.rows) {
         if (!h.stored())
             continue;
-        row = data::TSEIKEI_{};
-        row.KCO = num(dm.state.CurrentKco);
-        row.NENDO = num(dm.state.CurrentNendo);
+        row = data::CostOfLivingRow{};
+        row.KCO = num(dm.state.CurrentCompanyCode);
+        row.NENDO = num(dm.state.CurrentYear);
         row.SKCO = num(table.code);
         row.SNIN = h.size;
         row.SNENREI = h.age;
@@ -160,7 +160,7 @@ bool saveCostOfLiving(data::TFDM& dm, const CostOfLivingTable& table)
         row.TCHIIKI = table.area;
         row.CJITEN = table.surveyTime;
         row.NSUCHI = table.note;
-        if (!data::Insert(c, dm.Query21, false, row))
+        if (!data::Insert(c, dm.yearQuery, false, row))
             return false;
     }
     if (!tx.commit()) {
@@ -170,10 +170,10 @@ bool saveCostOfLiving(data::TFDM& dm, const CostOfLivingTable& table)
     return true;
 }
 
-bool deleteCostOfLiving(data::TFDM& dm, int code)
+bool deleteCostOfLiving(data::DataModule& dm, int code)
 {
-    data::TSEIKEI_ row;
-    return data::Delete(dm.ACN2, dm.Query21, true, codeWhere(code), row);
+    data::CostOfLivingRow row;
+    return data::Delete(dm.yearDb, dm.yearQuery, true, codeWhere(code), row);
 }
 
 } // namespace yardstick

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace yardstick {
@@ -47,12 +47,12 @@ CostOfLivingTable clearedCostOfLiving(int code = 0);
 
 // The entries of the code list, SKCO + " : " + DEDOKORO, one per code in code order (the first row
 // of each code). False after a read error (already shown).
-bool costOfLivingList(data::TFDM& dm, QStringList& entries);
+bool costOfLivingList(data::DataModule& dm, QStringList& entries);
 
 // The table of a code: nothing when it has no rows (or the read failed, which has been shown).
 // Rows beyond the sixth are left out; the sizes of the screen rows after the last loaded one
 // continue from its size.
-std::optional<CostOfLivingTable> loadCostOfLiving(data::TFDM& dm, int code);
+std::optional<CostOfLivingTable> loadCostOfLiving(data::DataModule& dm, int code);
 
 // The texts of the screen, as typed.
 struct HouseholdTexts {
@@ -85,8 +85,8 @@ CostOfLivingInput readCostOfLiving(const CostOfLivingTexts& texts);
 // Replaces every row of the table's code (whichever company saved them) by its stored rows, with
 // KCO and NENDO of the open company, in one transaction. False after the database error box; the
 // old rows are then untouched.
-bool saveCostOfLiving(data::TFDM& dm, const CostOfLivingTable& table);
+bool saveCostOfLiving(data::DataModule& dm, const CostOfLivingTable& table);
 // Deletes every row of the code. False after the database error box.
-bool deleteCostOfLiving(data::TFDM& dm, int code);
+bool deleteCostOfLiving(data::DataModule& dm, int code);
 
 } // namespace yardstick

@@ -28,7 +28,7 @@ QPushButton* entryButton(QWidget* parent, const char* name, const QString& text,
 
 QLineEdit* numberEdit(QWidget* parent, const QString& name, QRect geometry)
 {
-    auto* e = new TRightEdit(parent);
+    auto* e = new RightEdit(parent);
     e->setObjectName(name);
     e->setGeometry(geometry);
     return e;
@@ -119,7 +119,7 @@ QString moveDestination(Move move)
 
 namespace yardstick {
 
-EntryDialog::EntryDialog(data::TFDM& dm, QWidget* parent, const QString& name, const QString& title)
+EntryDialog::EntryDialog(data::DataModule& dm, QWidget* parent, const QString& name, const QString& title)
     : QDialog(parent), dm_(dm)
 {
     setObjectName(name);
@@ -251,7 +251,7 @@ EntryDialog::Navigation EntryDialog::addNavigation(const std::function<void(Move
     return n;
 }
 
-ListEntryDialog::ListEntryDialog(data::TFDM& dm, QWidget* parent, const QString& name, const QString& title,
+ListEntryDialog::ListEntryDialog(data::DataModule& dm, QWidget* parent, const QString& name, const QString& title,
                                  bool blankEmptyCount)
     : EntryDialog(dm, parent, name, title), blankEmptyCount_(blankEmptyCount)
 {

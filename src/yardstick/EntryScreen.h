@@ -17,7 +17,7 @@ class QPushButton;
 class QWidget;
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace master {
@@ -85,7 +85,7 @@ public:
 
 protected:
     // The screen named name with the window title title, in the size all entry screens have.
-    EntryDialog(data::TFDM& dm, QWidget* parent, const QString& name, const QString& title);
+    EntryDialog(data::DataModule& dm, QWidget* parent, const QString& name, const QString& title);
     void reject() override;
     // The check of a field the user leaves; false keeps the focus in it.
     virtual bool checkLeaving(QWidget* field) = 0;
@@ -118,7 +118,7 @@ protected:
     // cleared. The box then holds the bare code. False after a refusal.
     bool leaveCodeBox(QComboBox* box, int current, const std::function<void(int)>& show);
 
-    data::TFDM& dm_;
+    data::DataModule& dm_;
     master::FieldExit* exits_ = nullptr;
     int code_ = 0;
     bool filling_ = false;
@@ -150,7 +150,7 @@ public Q_SLOTS:
 
 protected:
     // blankEmptyCount: txtLastNo stays empty (rather than "0") while the list is empty.
-    ListEntryDialog(data::TFDM& dm, QWidget* parent, const QString& name, const QString& title, bool blankEmptyCount);
+    ListEntryDialog(data::DataModule& dm, QWidget* parent, const QString& name, const QString& title, bool blankEmptyCount);
     virtual int rowCount() const = 0;
     // Shows the row at pos (1-based) and sets pos_.
     virtual void showRow(int pos) = 0;

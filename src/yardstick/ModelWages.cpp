@@ -13,9 +13,9 @@ QString num(qint64 v) { return QString::number(v); }
 
 // Update, else insert, in a transaction of its own.
 template <class R>
-bool saveRow(data::TFDM& dm, const QString& where, R& row)
+bool saveRow(data::DataModule& dm, const QString& where, R& row)
 {
-    return data::Save(dm.ACN1, dm.Query1, true, where, row);
+    return data::Save(dm.controlDb, dm.controlQuery, true, where, row);
 }
 
 // The number of a field's text as stored: without separators, as a plain whole number.
@@ -26,16 +26,16 @@ QString storedNumber(const NumberField& field, const QString& text)
 
 } // namespace
 
-bool modelDataRows(data::TFDM& dm, std::vector<data::TMODEL_>& rows)
+bool modelDataRows(data::DataModule& dm, std::vector<data::ModelDataRow>& rows)
 {
-    data::TMODEL_rec set;
-    const bool good = data::Selects(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MDEL ORDER BY MDCO"),
+    data::RowSet<data::ModelDataRow> set;
+    const bool good = data::SelectRows(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MDEL ORDER BY MDCO"),
                                     QString(), set);
     rows = std::move(set.items);
     return good;
 }
 
-QString modelDataEntry(const data::TMODEL_& row)
+QString modelDataEntry(const data::ModelDataRow& row)
 {
     return num(app::VarToIntSafe(row.MDCO)) + QStringLiteral(" : ") + row.MDNA;
 }
@@ -70,7 +70,7 @@ ModelDataInput readModelData(const ModelDataTexts& in)
             out.refusal = {t.field, *refusal};
             return out;
         }
-    data::TMODEL_ r;
+    data::ModelDataRow r;
     r.MDCO = num(in.code);
     r.MDNA = in.name;
     r.DEDOKORO = in.source;
@@ -84,28 +84,28 @@ ModelDataInput readModelData(const ModelDataTexts& in)
     return out;
 }
 
-bool saveModelData(data::TFDM& dm, data::TMODEL_ row)
+bool saveModelData(data::DataModule& dm, data::ModelDataRow row)
 {
     return saveRow(dm, QStringLiteral(" WHERE MDCO = ") + num(app::VarToIntSafe(row.MDCO)), row);
 }
 
-bool deleteModelData(data::TFDM& dm, int code)
+bool deleteModelData(data::DataModule& dm, int code)
 {
-    data::TMODEL_ row;
-    return data::Delete(dm.ACN1, dm.Query1, true, QStringLiteral(" WHERE MDCO = ") + num(code), row);
+    data::ModelDataRow row;
+    return data::Delete(dm.controlDb, dm.controlQuery, true, QStringLiteral(" WHERE MDCO = ") + num(code), row);
 }
 
-bool modelWageRows(data::TFDM& dm, int modelCode, std::vector<data::TMDCHNGIN_>& rows)
+bool modelWageRows(data::DataModule& dm, int modelCode, std::vector<data::ModelWageRow>& rows)
 {
-    data::TMDCHNGIN_rec set;
-    const bool good = data::Selects(dm.ACN1, dm.Query1, false, QStringLiteral("Select * from MDCHINGIN "),
+    data::RowSet<data::ModelWageRow> set;
+    const bool good = data::SelectRows(dm.controlDb, dm.controlQuery, false, QStringLiteral("Select * from MDCHINGIN "),
                                     QStringLiteral(" WHERE MDCO = ") + num(modelCode) + QStringLiteral(" ORDER BY MCCO"),
                                     set);
     rows = std::move(set.items);
     return good;
 }
 
-QString modelWageEntry(const data::TMDCHNGIN_& row)
+QString modelWageEntry(const data::ModelWageRow& row)
 {
     return row.MCCO + QStringLiteral(" : ") + row.NENREI;
 }
@@ -154,7 +154,7 @@ ModelWageInput readModelWage(const ModelWageTexts& in)
         out.refusal = {ModelWageField::LineType, message};
         return out;
     }
-    data::TMDCHNGIN_ r;
+    data::ModelWageRow r;
     r.MDCO = num(in.modelCode);
     r.MCCO = num(in.wageCode);
     r.NENREI = storedNumber(modelYearsField(), in.age);
@@ -169,7 +169,7 @@ ModelWageInput readModelWage(const ModelWageTexts& in)
     return out;
 }
 
-bool saveModelWage(data::TFDM& dm, data::TMDCHNGIN_ row)
+bool saveModelWage(data::DataModule& dm, data::ModelWageRow row)
 {
     return saveRow(dm,
                    QStringLiteral(" where MDCO   = ") + num(app::VarToIntSafe(row.MDCO)) + QStringLiteral("  and  MCCO   = ")
@@ -177,10 +177,10 @@ bool saveModelWage(data::TFDM& dm, data::TMDCHNGIN_ row)
                    row);
 }
 
-bool deleteModelWage(data::TFDM& dm, int modelCode, int wageCode)
+bool deleteModelWage(data::DataModule& dm, int modelCode, int wageCode)
 {
-    data::TMDCHNGIN_ row;
-    return data::Delete(dm.ACN1, dm.Query1, true,
+    data::ModelWageRow row;
+    return data::Delete(dm.controlDb, dm.controlQuery, true,
                         QStringLiteral(" WHERE MDCO = ") + num(modelCode) + QStringLiteral(" AND   MCCO = ") + num(wageCode),
                         row);
 }

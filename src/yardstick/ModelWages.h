@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace data {
-class TFDM;
+class DataModule;
 }
 
 namespace yardstick {
@@ -19,8 +19,8 @@ namespace yardstick {
 // ---- Model data (MDEL) ------------------------------------------------------------------------------
 
 // Every MDEL row by code; entries of its list are MDCO + " : " + MDNA. False after a read error.
-bool modelDataRows(data::TFDM& dm, std::vector<data::TMODEL_>& rows);
-QString modelDataEntry(const data::TMODEL_& row);
+bool modelDataRows(data::DataModule& dm, std::vector<data::ModelDataRow>& rows);
+QString modelDataEntry(const data::ModelDataRow& row);
 
 // The texts of the model data screen.
 struct ModelDataTexts {
@@ -44,21 +44,21 @@ struct ModelDataRefusal {
 // of establishments that is no whole number of up to 5 digits, a text over 30 characters (remarks
 // 255) or with a character outside CP932.
 struct ModelDataInput {
-    std::optional<data::TMODEL_> row;
+    std::optional<data::ModelDataRow> row;
     ModelDataRefusal refusal;
 };
 ModelDataInput readModelData(const ModelDataTexts& texts);
 
 // Updates the row of its code, or inserts it when there is none, in one transaction. False after
 // the database error box.
-bool saveModelData(data::TFDM& dm, data::TMODEL_ row);
-bool deleteModelData(data::TFDM& dm, int code);
+bool saveModelData(data::DataModule& dm, data::ModelDataRow row);
+bool deleteModelData(data::DataModule& dm, int code);
 
 // ---- Model wages (MDCHINGIN) ------------------------------------------------------------------------
 
 // The points of a model code by wage code; entries of its list are MCCO + " : " + NENREI.
-bool modelWageRows(data::TFDM& dm, int modelCode, std::vector<data::TMDCHNGIN_>& rows);
-QString modelWageEntry(const data::TMDCHNGIN_& row);
+bool modelWageRows(data::DataModule& dm, int modelCode, std::vector<data::ModelWageRow>& rows);
+QString modelWageEntry(const data::ModelWageRow& row);
 
 struct ModelWageTexts {
     int modelCode{0};
@@ -79,13 +79,13 @@ std::optional<int> lineTypeOf(const QString& entry, QString* message = nullptr);
 // ("モデル賃金コードが入力されていません。"), an age or number of years that is no whole number of up
 // to 2 digits, an amount that is none of up to 8 digits, a line type outside the list.
 struct ModelWageInput {
-    std::optional<data::TMDCHNGIN_> row;
+    std::optional<data::ModelWageRow> row;
     ModelWageRefusal refusal;
 };
 ModelWageInput readModelWage(const ModelWageTexts& texts);
 
 // Updates the row of its model and wage code, or inserts it, in one transaction.
-bool saveModelWage(data::TFDM& dm, data::TMDCHNGIN_ row);
-bool deleteModelWage(data::TFDM& dm, int modelCode, int wageCode);
+bool saveModelWage(data::DataModule& dm, data::ModelWageRow row);
+bool deleteModelWage(data::DataModule& dm, int modelCode, int wageCode);
 
 } // namespace yardstick

@@ -9,7 +9,7 @@
 namespace {
 
 using analysis::PlotData;
-using analysis::TXYDATA;
+using analysis::XYSeries;
 
 struct CurveCase {
     const char* what;
@@ -46,7 +46,7 @@ TEST_P(CurveEvaluation, FindsStartEndPitchAndMean)
     const CurveCase& c = GetParam();
     PlotData plot;
     plot.chart.settings.FKINJI = c.cubic ? 1 : 0;
-    TXYDATA& s = plot.chart.employees[3];
+    XYSeries& s = plot.chart.employees[3];
     s.n = 2;
     s.minX = c.minX;
     s.maxX = c.maxX;
@@ -83,7 +83,7 @@ TEST(CurveEvaluation, HugeXRangeEnds)
 {
     // x values so large that adding one step changes nothing must not hang the evaluation.
     PlotData plot;
-    TXYDATA& s = plot.chart.employees[1];
+    XYSeries& s = plot.chart.employees[1];
     s.n = 1;
     s.minX = 1e17;
     s.maxX = 2e17;
@@ -114,7 +114,7 @@ TEST(AnalysisTexts, SplitTheSeriesOverTheirTexts)
 {
     TestHome home(false);
     PlotData plot = sevenSeries(analysis::chart::RaiseCurve);
-    const analysis::TAnalize1 t = analysis::buildAnalysisTexts(home.dm(), plot);
+    const analysis::AnalysisTexts t = analysis::buildAnalysisTexts(home.dm(), plot);
 
     EXPECT_EQ(t[1], QStringLiteral("X軸: 年齢、Y軸基本給"));
     // Counts: five entries (the overall series first), then the other two.
@@ -142,7 +142,7 @@ TEST(AnalysisTexts, OptimalWageShowsMeanXInYen)
 {
     TestHome home(false);
     PlotData plot = sevenSeries(analysis::chart::OptimalWage);
-    const analysis::TAnalize1 t = analysis::buildAnalysisTexts(home.dm(), plot);
+    const analysis::AnalysisTexts t = analysis::buildAnalysisTexts(home.dm(), plot);
     EXPECT_EQ(t[11], QStringLiteral("全体:216,667円 ■:200,000円 ●:205,000円 ▲:210,000円 "));
 }
 
@@ -175,7 +175,7 @@ TEST(AnalysisTexts, GradesAndModelData)
         st.CurrentCompany.TK[size_t(i)] = QStringLiteral("等級") + QString::number(i + 1);
     PlotData plot;
     plot.chart.settings.TOUKYU = QStringLiteral("101000001");
-    data::TMODEL_ model;
+    data::ModelDataRow model;
     model.GYOUSYU = QStringLiteral("製造業");
     model.DEDOKORO = QStringLiteral("調査会");
     model.JSU = QStringLiteral("120");
@@ -185,7 +185,7 @@ TEST(AnalysisTexts, GradesAndModelData)
     plot.model = model;
 
     // Without a model data code the row is not listed.
-    analysis::TAnalize1 t = analysis::buildAnalysisTexts(home.dm(), plot);
+    analysis::AnalysisTexts t = analysis::buildAnalysisTexts(home.dm(), plot);
     EXPECT_EQ(t[5], QStringLiteral("等級1 等級3 等級9 "));
     EXPECT_TRUE(t[4].isEmpty());
 
@@ -201,7 +201,7 @@ TEST(AnalysisTexts, GradesAndModelData)
 
 TEST(AnalysisWindow, TextsByChartKind)
 {
-    analysis::TAnalize1 t;
+    analysis::AnalysisTexts t;
     for (size_t i = 0; i < t.size(); ++i)
         t[i] = QStringLiteral("t%1").arg(i);
     struct Case {

@@ -11,11 +11,11 @@
 namespace {
 
 using analysis::ChartLayout;
-using analysis::TSDX;
+using analysis::ChartScale;
 
-TSDX scale(int xMin, int xMax, int yMin, int yMax)
+ChartScale scale(int xMin, int xMax, int yMin, int yMax)
 {
-    TSDX s;
+    ChartScale s;
     s.xMin = xMin;
     s.xMax = xMax;
     s.yMin = yMin;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Layout,
 // x 20 ... 65 over 619 pixels from 176; y 10 ... 40 over 534 pixels up from 586.
 TEST(Transforms, MapAxisValuesToPixels)
 {
-    const TSDX s = scale(20, 65, 10, 40);
+    const ChartScale s = scale(20, 65, 10, 40);
     const ChartLayout l = analysis::chartLayout(1000, 700, 73, text, s);
     struct Case {
         double v;
@@ -93,13 +93,13 @@ TEST(Transforms, MapAxisValuesToPixels)
 
 TEST(Transforms, ZeroRangesAndHugeValuesStayDefined)
 {
-    const TSDX flat = scale(30, 30, 50, 50);
+    const ChartScale flat = scale(30, 30, 50, 50);
     const ChartLayout l = analysis::chartLayout(1000, 700, 73, text, flat);
     for (double v : {0.0, 30.0, 1e9}) {
         EXPECT_EQ(analysis::pixelX(l, flat, v), l.dataLeft) << v;
         EXPECT_EQ(analysis::pixelY(l, flat, v), 0) << v;
     }
-    const TSDX s = scale(0, 10, 0, 10);
+    const ChartScale s = scale(0, 10, 0, 10);
     const ChartLayout l2 = analysis::chartLayout(1000, 700, 73, text, s);
     EXPECT_EQ(analysis::pixelX(l2, s, 1e300), INT_MAX);
     EXPECT_EQ(analysis::pixelX(l2, s, -1e300), INT_MIN);
@@ -121,7 +121,7 @@ TEST(CurveStep, OneSegmentPerTwentyPixelsNeverBelowAFifth)
         {331, 20, 65, 0.2},     // no axis: the safe division gives 0
     };
     for (const Case& c : cases) {
-        const TSDX s = scale(c.xMin, c.xMax, 0, 50);
+        const ChartScale s = scale(c.xMin, c.xMax, 0, 50);
         const ChartLayout l = analysis::chartLayout(c.windowWidth, 700, 73, text, s);
         EXPECT_DOUBLE_EQ(analysis::curveStep(l, s), c.step) << c.windowWidth << " " << c.xMin << ".." << c.xMax;
     }

@@ -11,12 +11,12 @@
 
 namespace {
 
-using analysis::TSDX;
-using analysis::TXYDATA;
+using analysis::ChartScale;
+using analysis::XYSeries;
 
-TXYDATA range(int n, double minX, double maxX, double minY, double maxY)
+XYSeries range(int n, double minX, double maxX, double minY, double maxY)
 {
-    TXYDATA s;
+    XYSeries s;
     s.n = n;
     s.minX = minX;
     s.maxX = maxX;
@@ -28,8 +28,8 @@ TXYDATA range(int n, double minX, double maxX, double minY, double maxY)
 struct RangeCase {
     std::string name;
     int chartNo;
-    TXYDATA employees;
-    TXYDATA comparison;
+    XYSeries employees;
+    XYSeries comparison;
     int xPitch, yPitch;
     qint64 xMin, xMax, yMin, yMax;
 };
@@ -44,7 +44,7 @@ class AxisRanges : public testing::TestWithParam<RangeCase> {};
 TEST_P(AxisRanges, FollowTheSeries)
 {
     const RangeCase& c = GetParam();
-    TSDX s;
+    ChartScale s;
     s.xPitch = c.xPitch;
     s.yPitch = c.yPitch;
     analysis::setAxisRanges(s, c.chartNo, c.employees, c.comparison);
@@ -58,8 +58,8 @@ TEST_P(AxisRanges, FollowTheSeries)
     EXPECT_EQ(s.yRange, range(c.yMin, c.yMax));
 }
 
-const TXYDATA none;
-const TXYDATA wide = range(2, 15, 70, 5, 60);
+const XYSeries none;
+const XYSeries wide = range(2, 15, 70, 5, 60);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AxisRanges,
@@ -99,7 +99,7 @@ TEST(SpinBounds, FollowTheAxisMaximaBeyondSixteenBits)
         {LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX, LLONG_MAX},
     };
     for (const Case& c : cases) {
-        TSDX s;
+        ChartScale s;
         s.xMax = c.xMax;
         s.yMax = c.yMax;
         const analysis::SpinBounds b = analysis::spinBoundsFor(s);

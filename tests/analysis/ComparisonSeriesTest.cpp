@@ -10,9 +10,9 @@ namespace {
 using analysis::MarkSet;
 using analysis::SeriesArray;
 
-data::TSEIKEI_ living(qint64 age, qint64 thousandYen, double kk, double yu, double st, double tn)
+data::CostOfLivingRow living(qint64 age, qint64 thousandYen, double kk, double yu, double st, double tn)
 {
-    data::TSEIKEI_ r;
+    data::CostOfLivingRow r;
     r.SNENREI = age;
     r.SEIKEIHI = thousandYen;
     r.KKRITSU = kk;
@@ -24,7 +24,7 @@ data::TSEIKEI_ living(qint64 age, qint64 thousandYen, double kk, double yu, doub
 
 TEST(CostOfLiving, FourCurvesInTenThousandYen)
 {
-    const std::vector<data::TSEIKEI_> rows = {
+    const std::vector<data::CostOfLivingRow> rows = {
         living(25, 205, 1.0, 1.3, 0.8, 0.6),   // 20.5 → 21; 26.65 → 27; 16.4 → 16; 12.3 → 12
         living(0, 300, 1.0, 1.0, 1.0, 1.0),    // no age: left out
         living(35, 284, 1.1, 1.2, 0.9, 0.0),   // 31.24 → 31; 37.488 → 37; 28.116 → 28; 0: left out
@@ -68,10 +68,10 @@ TEST(CostOfLiving, StartsAfresh)
         EXPECT_EQ(t.n, 0);
 }
 
-data::TMDCHNGIN_ model(const char* sensyu, const char* age, const char* service, const char* career,
+data::ModelWageRow model(const char* sensyu, const char* age, const char* service, const char* career,
                        const char* kkin, const char* skin, const char* nensyu, const char* syouyo)
 {
-    data::TMDCHNGIN_ r;
+    data::ModelWageRow r;
     r.SENSYU = QString::fromUtf8(sensyu);
     r.NENREI = QString::fromUtf8(age);
     r.KNENSU = QString::fromUtf8(service);
@@ -86,7 +86,7 @@ data::TMDCHNGIN_ model(const char* sensyu, const char* age, const char* service,
 TEST(ModelWage, ChosenColumnsPerItemAndOneGroupPerSeries)
 {
     // Amounts in thousand yen; the chart shows 万円: 2345 → 234.5 → 235.
-    const std::vector<data::TMDCHNGIN_> rows = {
+    const std::vector<data::ModelWageRow> rows = {
         model("0", "22", "0", "1", "2345", "2500", "4100", "800"),
         model("1", "30", "8", "9", "3000", "3204", "5600", "1200"),
         model("2", "40", "18", "20", "3600", "abc", "7000", "1500"),
@@ -125,7 +125,7 @@ TEST(ModelWage, ChosenColumnsPerItemAndOneGroupPerSeries)
 
 TEST(OptimalWage, DiagonalAcrossTheEmployeesRange)
 {
-    analysis::TXYDATA employees;
+    analysis::XYSeries employees;
     employees.n = 30;
     employees.minX = 18.5;
     employees.maxX = 62;
@@ -144,7 +144,7 @@ TEST(OptimalWage, DiagonalAcrossTheEmployeesRange)
     EXPECT_EQ(m[4].legend, QStringLiteral("技術"));
 
     // No employee: both points sit at the origin and are left out.
-    analysis::buildOptimalWageSeries(analysis::TXYDATA{}, company, true, s, m);
+    analysis::buildOptimalWageSeries(analysis::XYSeries{}, company, true, s, m);
     EXPECT_EQ(s[0].n, 0);
     EXPECT_DOUBLE_EQ(s[1].a1, 0);
 }

@@ -48,7 +48,7 @@ inline QString num(qint64 v) { return QString::number(v); }
 // state as the company dialog would.
 inline void makeCompany(TestHome& home)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ASSERT_TRUE(home.openYear(2020));
     app::CompanyInput in;
     in.name = QStringLiteral("テスト工業");
@@ -58,7 +58,7 @@ inline void makeCompany(TestHome& home)
     const char* symbols[3] = {"■", "●", "▲"};
     const char* legends[3] = {"営業", "技術", "管理"};
     for (int i = 0; i < 3; ++i) {
-        data::TMark_ m;
+        data::MarkRow m;
         m.KCO = num(1);
         m.NENDO = num(2020);
         m.MKCO = num(i + 1);
@@ -73,22 +73,22 @@ inline void makeCompany(TestHome& home)
         m.KCOLOR = m.MKCOLOR;
         m.KSYURUI = num(0);
         m.KHABA = num(2);
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query21, true, m));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearQuery, true, m));
     }
     // Axes blue, ticks red, grid light grey, mean lines magenta: each part can be told by colour.
     const char* pens[4] = {"$00FF0000", "$000000FF", "$00E0E0E0", "$00FF00FF"};
     for (int i = 0; i < 4; ++i) {
-        data::TGraph_ g;
+        data::PenRow g;
         g.KCO = num(1);
         g.NENDO = num(2020);
         g.GSCO = num(i + 1);
         g.CCOLOR = QString::fromLatin1(pens[i]);
         g.CSYURUI = num(0);
         g.CHABA = num(1);
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query21, true, g));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearQuery, true, g));
     }
     for (const Employee& e : employees) {
-        data::TSyain_ s;
+        data::EmployeeRow s;
         s.KCO = num(1);
         s.NENDO = num(2020);
         s.SCO = num(e.sco);
@@ -109,13 +109,13 @@ inline void makeCompany(TestHome& home)
         s.TRITSU = 97.5;
         s.TENSU = 310;
         s.ZONEX = 3;
-        ASSERT_TRUE(data::InsertSyain(dm.ACN2, dm.Query21, s));
+        ASSERT_TRUE(data::InsertEmployee(dm.yearDb, dm.yearQuery, s));
     }
 
     data::AppState& st = dm.state;
     st.CompanyOpen = 1;
-    st.CurrentKco = 1;
-    st.CurrentNendo = 2020;
+    st.CurrentCompanyCode = 1;
+    st.CurrentYear = 2020;
     st.CurrentCompanyName = in.name;
     st.AgeByToday = 1;
     st.CurrentCompany.KCO = num(1);

@@ -3,7 +3,7 @@
 
 #include "PlotFixture.h"
 #include "UiFixture.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "analysis/TentativeCurves.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using analysis::TQK1100;
+using analysis::PlotWindow;
 
 class PlotInteraction : public testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
     {
         ensureApplication();
         plotfixture::makeCompany(home);
-        analysis::tentativeCurves() = analysis::TSPD{};
+        analysis::tentativeCurves() = analysis::TentativeCurveState{};
         analysis::tentativeCurves().xItem = 0;
         analysis::tentativeCurves().yItem = 0;
         ASSERT_EQ(analysis::buildWagePlotRows(dm(), plotfixture::everyone()).employees, 5);
@@ -31,20 +31,20 @@ protected:
     void TearDown() override
     {
         plot.reset();
-        analysis::tentativeCurves() = analysis::TSPD{};
+        analysis::tentativeCurves() = analysis::TentativeCurveState{};
     }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
 
     // Opens chart chartNo with the wage plot's settings and rows; CGRAPH as given.
     void open(int chartNo, int cgraph)
     {
         const analysis::CompanyKeys k = analysis::companyKeys(dm());
-        data::TChart_ row = analysis::wagePlotChartRow(plotfixture::everyone(), k.kco, k.nendo);
+        data::ChartSettingsRow row = analysis::wagePlotChartRow(plotfixture::everyone(), k.kco, k.nendo);
         row.CHCO = QString::number(chartNo);
         row.CGRAPH = cgraph;
-        ASSERT_TRUE(data::Insert(dm().ACN2, dm().Query21, true, row));
-        plot = std::make_unique<TQK1100>(dm());
+        ASSERT_TRUE(data::Insert(dm().yearDb, dm().yearQuery, true, row));
+        plot = std::make_unique<PlotWindow>(dm());
         plot->PlotChartNo = chartNo;
         plot->show();
         plot->resize(1000, 700);
@@ -54,25 +54,25 @@ protected:
 
     analysis::ChartLayout layout() const
     {
-        return analysis::ChartPainter(plot->plotData().chart, plot->size(), TQK1100::panelWidth).layout();
+        return analysis::ChartPainter(plot->plotData().chart, plot->size(), PlotWindow::panelWidth).layout();
     }
 
     // A click at a window pixel on the chart.
     void click(QPoint windowPixel, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(plot->canvas(), button, {}, windowPixel - QPoint(TQK1100::panelWidth, 0));
+        QTest::mousePress(plot->canvas(), button, {}, windowPixel - QPoint(PlotWindow::panelWidth, 0));
     }
 
     // The window pixel of axis values (x, y in 万円).
     QPoint pixelOf(double x, double y) const
     {
         const analysis::ChartLayout l = layout();
-        const analysis::TSDX& s = plot->plotData().chart.scale;
+        const analysis::ChartScale& s = plot->plotData().chart.scale;
         return {analysis::pixelX(l, s, x), analysis::pixelY(l, s, y)};
     }
 
     TestHome home;
-    std::unique_ptr<TQK1100> plot;
+    std::unique_ptr<PlotWindow> plot;
 };
 
 TEST_F(PlotInteraction, BackgroundMenu)
@@ -84,11 +84,11 @@ TEST_F(PlotInteraction, BackgroundMenu)
             texts << a->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("画面のコピー(&C)"), QStringLiteral("印刷する(&P)"), QStringLiteral("図の保存(&G)"),
                                   QStringLiteral("分析評価結果(&A)"), QStringLiteral("操作パネルに戻る(&B)")}));
-    click(QPoint(TQK1100::panelWidth + 5, 5), Qt::RightButton);
+    click(QPoint(PlotWindow::panelWidth + 5, 5), Qt::RightButton);
     EXPECT_TRUE(plot->PopupMenu2->isVisible());
     plot->PopupMenu2->hide();
     // Not the design chart: a left click on the background enters nothing.
-    click(QPoint(TQK1100::panelWidth + 5, 5));
+    click(QPoint(PlotWindow::panelWidth + 5, 5));
     EXPECT_TRUE(analysis::tentativeCurves().points.empty());
     EXPECT_FALSE(plot->txtDispNo->isVisible());
 }
@@ -97,7 +97,7 @@ TEST_F(PlotInteraction, TentativePointsAreEnteredDeletedAndImported)
 {
     open(1050, 0);
     ASSERT_TRUE(plot->txtDispNo->isVisible());
-    analysis::TSPD& state = analysis::tentativeCurves();
+    analysis::TentativeCurveState& state = analysis::tentativeCurves();
     int imported = 0;
     plot->designCurveImported = [&] { ++imported; };
 
@@ -108,7 +108,7 @@ TEST_F(PlotInteraction, TentativePointsAreEnteredDeletedAndImported)
     home.dialogs.clear();
 
     // The points under the design chart's marks are not clickable: they are not drawn (CGRAPH 0).
-    const QPoint onPoint = analysis::ChartPainter(plot->plotData().chart, plot->size(), TQK1100::panelWidth)
+    const QPoint onPoint = analysis::ChartPainter(plot->plotData().chart, plot->size(), PlotWindow::panelWidth)
                                .positions()[0];
     plot->txtDispNo->setText(QStringLiteral("2"));
     click(onPoint);
@@ -135,8 +135,8 @@ TEST_F(PlotInteraction, TentativePointsAreEnteredDeletedAndImported)
     EXPECT_TRUE(state.points.empty());
     // The curve is back from the table as comparison group 2, drawn in the slot's colour.
     EXPECT_EQ(plot->plotData().chart.comparison[2].n, 5);
-    data::TSPDRAW_rec rows;
-    ASSERT_TRUE(data::Selects(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), rows));
+    data::RowSet<data::DesignCurveRow> rows;
+    ASSERT_TRUE(data::SelectRows(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), rows));
     ASSERT_EQ(rows.items.size(), 1u);
     EXPECT_EQ(rows.items[0].SDCO, QStringLiteral("2"));
     EXPECT_EQ(rows.items[0].SNENREI6, 0);
@@ -152,7 +152,7 @@ TEST_F(PlotInteraction, TentativePointsAreEnteredDeletedAndImported)
 
 TEST_F(PlotInteraction, DesignChartLoadsAndDrawsTheStoredCurves)
 {
-    data::TSPDRAW_ r;
+    data::DesignCurveRow r;
     r.KCO = QStringLiteral("1");
     r.NENDO = QStringLiteral("2020");
     r.SDCO = QStringLiteral("4");
@@ -166,14 +166,14 @@ TEST_F(PlotInteraction, DesignChartLoadsAndDrawsTheStoredCurves)
     r.SCOLOR = QStringLiteral("clRed");
     r.SHABA = 3;
     r.HANREI = QStringLiteral("案");
-    ASSERT_TRUE(data::Insert(dm().ACN2, dm().Query21, true, r));
+    ASSERT_TRUE(data::Insert(dm().yearDb, dm().yearQuery, true, r));
     open(1050, 0);
     EXPECT_EQ(plot->plotData().chart.comparison[4].n, 2);
     EXPECT_EQ(analysis::tentativeCurves().slots[4].HANREI, QStringLiteral("案"));
 
     const QImage img = plot->canvas()->grab().toImage();
-    const QPoint a = pixelOf(25, 20) - QPoint(TQK1100::panelWidth, 0);
-    const QPoint b = pixelOf(50, 40) - QPoint(TQK1100::panelWidth, 0);
+    const QPoint a = pixelOf(25, 20) - QPoint(PlotWindow::panelWidth, 0);
+    const QPoint b = pixelOf(50, 40) - QPoint(PlotWindow::panelWidth, 0);
     const QPoint mid = (a + b) / 2;
     EXPECT_GT(countColor(img, QRect(mid - QPoint(3, 3), QSize(7, 7)), QColor(255, 0, 0)), 0);
     // An entered point gets its circle.
@@ -181,7 +181,7 @@ TEST_F(PlotInteraction, DesignChartLoadsAndDrawsTheStoredCurves)
     const QPoint at = pixelOf(41, 33);
     click(at);
     const QImage withPoint = plot->canvas()->grab().toImage();
-    const QPoint c = at - QPoint(TQK1100::panelWidth, 0);
+    const QPoint c = at - QPoint(PlotWindow::panelWidth, 0);
     EXPECT_GT(countInk(withPoint, QRect(c + QPoint(4, -1), QSize(3, 3))), 0);   // on the circle
     EXPECT_EQ(countColor(withPoint, QRect(c, QSize(1, 1)), Qt::white), 1);       // its centre stays blank
 }

@@ -9,9 +9,9 @@ namespace {
 
 using analysis::SeriesArray;
 
-data::TDChart_ row(const char* sco, double x, double y, qint64 mkco, qint64 f5 = 0, const char* label = "")
+data::PlotRow row(const char* sco, double x, double y, qint64 mkco, qint64 f5 = 0, const char* label = "")
 {
-    data::TDChart_ r;
+    data::PlotRow r;
     r.SCO = QString::fromUtf8(sco);
     r.SNA = QStringLiteral("社員");
     r.MARKL = QString::fromUtf8(label);
@@ -93,7 +93,7 @@ TEST(ResetSeries, EmptiesEverySeries)
     analysis::addPoint(s, QString(), 5, 30, 40, 9);
     analysis::finishSeries(s);
     analysis::resetSeries(s);
-    for (const analysis::TXYDATA& t : s) {
+    for (const analysis::XYSeries& t : s) {
         EXPECT_EQ(t.n, 0);
         EXPECT_TRUE(t.xs.empty());
         EXPECT_TRUE(t.ys.empty());
@@ -110,7 +110,7 @@ TEST(MarkIndex, OutsideOneToNineUsesTheFirstMark)
 
 TEST(EmployeeSeries, EveryRowIsAPointButOnlyValidOnesJoinTheSeries)
 {
-    const std::vector<data::TDChart_> rows = {
+    const std::vector<data::PlotRow> rows = {
         row("101", 30, 25.3, 1, 0, "101"),
         row("102", 40, 32, 2, -1200),
         row("103", 25, 21, 1),
@@ -147,7 +147,7 @@ TEST(EmployeeSeries, EveryRowIsAPointButOnlyValidOnesJoinTheSeries)
 TEST(EmployeeSeries, FitsCubicOrQuadraticByTheChartSetting)
 {
     // y = 1 + x + x³ is met exactly by the cubic; the quadratic leaves a3 alone.
-    std::vector<data::TDChart_> rows;
+    std::vector<data::PlotRow> rows;
     for (int x = 1; x <= 5; ++x)
         rows.push_back(row("1", x, 1 + x + x * x * x, 1));
     SeriesArray cubic;

@@ -2,8 +2,8 @@
 // rows, the hand-over, the chart on the window, the axis fields with their messages, the navigation.
 
 #include "analysis/SpinButton.h"
-#include "analysis/TQK1010.h"
-#include "analysis/TQK1100.h"
+#include "analysis/WagePlotDialog.h"
+#include "analysis/PlotWindow.h"
 #include "common/RightEdit.h"
 #include "data/Common.h"
 #include "install/InstallData.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using analysis::TQK1010;
-using analysis::TQK1100;
+using analysis::WagePlotDialog;
+using analysis::PlotWindow;
 
 qint64 scalar(data::Connection& c, const QString& sql)
 {
@@ -45,14 +45,14 @@ protected:
     {
         ensureApplication();
         plotfixture::makeCompany(home);
-        data::TSALARY_ form;
+        data::WorkFormRow form;
         form.KCO = QStringLiteral("1");
         form.NENDO = QStringLiteral("2020");
         form.SALARYID = QStringLiteral("1");
         form.SALARYNAME = QStringLiteral("正社員");
-        ASSERT_TRUE(data::Insert(home.dm().ACN2, home.dm().Query21, true, form));
-        plot = std::make_unique<TQK1100>(home.dm());
-        screen = std::make_unique<TQK1010>(home.dm(), plot.get());
+        ASSERT_TRUE(data::Insert(home.dm().yearDb, home.dm().yearQuery, true, form));
+        plot = std::make_unique<PlotWindow>(home.dm());
+        screen = std::make_unique<WagePlotDialog>(home.dm(), plot.get());
         screen->Prepare();
     }
 
@@ -92,8 +92,8 @@ protected:
     }
 
     TestHome home;
-    std::unique_ptr<TQK1100> plot;
-    std::unique_ptr<TQK1010> screen;
+    std::unique_ptr<PlotWindow> plot;
+    std::unique_ptr<WagePlotDialog> screen;
 };
 
 TEST_F(WagePlotScreen, PreparationShowsTheCompanyAndTheSavedSettings)
@@ -109,7 +109,7 @@ TEST_F(WagePlotScreen, PreparationShowsTheCompanyAndTheSavedSettings)
     EXPECT_EQ(screen->optPlot[0]->text(), QStringLiteral("■ 営業"));
     EXPECT_EQ(screen->optPlot[3]->text(), QString());
     // A new chart row: no mark and no grade chosen, work form 1 and men (its stored zeros).
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
     EXPECT_FALSE(screen->optPlot[0]->isChecked());
     EXPECT_FALSE(screen->optTokyu[0]->isChecked());
     EXPECT_TRUE(screen->optX[0]->isChecked());
@@ -125,8 +125,8 @@ TEST_F(WagePlotScreen, PreparationShowsTheCompanyAndTheSavedSettings)
 TEST_F(WagePlotScreen, AnalysisWritesTheRowsAndShowsThemOnThePlotWindow)
 {
     analyse();
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT MKCO FROM DCHART WHERE SCO = 104")), 3);
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT MKCO FROM DCHART WHERE SCO = 104")), 3);
     EXPECT_EQ(plot->windowTitle(), QStringLiteral("プロット　 【　年齢別賃金　】"));
     EXPECT_TRUE(plot->isVisible());
     EXPECT_FALSE(screen->isVisible());
@@ -147,9 +147,9 @@ TEST_F(WagePlotScreen, AnalysisWritesTheRowsAndShowsThemOnThePlotWindow)
 
     // The window's canvas shows each employee's mark where age and pay put it.
     const QImage canvas = plot->canvas()->grab().toImage();
-    const analysis::ChartPainter painter(c, plot->size(), TQK1100::panelWidth);
+    const analysis::ChartPainter painter(c, plot->size(), PlotWindow::panelWidth);
     for (size_t i = 0; i < c.points.size(); ++i) {
-        const QPoint at = painter.positions()[i] - QPoint(TQK1100::panelWidth, 0);
+        const QPoint at = painter.positions()[i] - QPoint(PlotWindow::panelWidth, 0);
         const QColor expected = plotfixture::markColors[size_t(c.points[i].markIndex)];
         EXPECT_EQ(canvas.pixelColor(at).rgb(), expected.rgb()) << "employee " << c.points[i].sco;
     }
@@ -164,8 +164,8 @@ TEST_F(WagePlotScreen, AClickOnAPointReportsItsRow)
     analyse();
     int reported = -1;
     plot->pointClicked = [&](int row, QPoint) { reported = row; };
-    const analysis::ChartPainter painter(plot->plotData().chart, plot->size(), TQK1100::panelWidth);
-    const QPoint at = painter.positions()[3] - QPoint(TQK1100::panelWidth, 0);
+    const analysis::ChartPainter painter(plot->plotData().chart, plot->size(), PlotWindow::panelWidth);
+    const QPoint at = painter.positions()[3] - QPoint(PlotWindow::panelWidth, 0);
     QTest::mouseClick(plot->canvas(), Qt::RightButton, {}, at);
     EXPECT_EQ(reported, -1);   // points answer the left button only
     QTest::mouseClick(plot->canvas(), Qt::LeftButton, {}, at);
@@ -209,9 +209,9 @@ TEST_F(WagePlotScreen, AxisFieldsRefuseWhatIsNoNumberOrOutOfRange)
     const analysis::ChartModel& c = plot->plotData().chart;
     plot->btnExec->click();
     const QImage canvas = plot->canvas()->grab().toImage();
-    const analysis::ChartPainter painter(c, plot->size(), TQK1100::panelWidth);
+    const analysis::ChartPainter painter(c, plot->size(), PlotWindow::panelWidth);
     const analysis::ChartLayout& l = painter.layout();
-    const QPoint at(analysis::pixelX(l, c.scale, 40) - TQK1100::panelWidth, analysis::pixelY(l, c.scale, 32));
+    const QPoint at(analysis::pixelX(l, c.scale, 40) - PlotWindow::panelWidth, analysis::pixelY(l, c.scale, 32));
     EXPECT_EQ(canvas.pixelColor(at).rgb(), plotfixture::markColors[1].rgb());
 }
 
@@ -228,7 +228,7 @@ TEST_F(WagePlotScreen, NoMatchingEmployeeKeepsTheScreenOpen)
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(screen->txtTitle->hasFocus());
     // The settings are saved all the same.
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010 AND TOUKYU = '000000000'"
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010 AND TOUKYU = '000000000'"
                                                      " AND FCHK = '111111111'")),
               1);
 }
@@ -242,7 +242,7 @@ TEST_F(WagePlotScreen, RememberedItemsAreSavedOnClose)
     screen->optSex[1]->click();
     screen->txtTitle->setText(QStringLiteral("閉じる前"));
     screen->btnClose->click();
-    data::TChart_ row;
+    data::ChartSettingsRow row;
     ASSERT_TRUE(analysis::loadChartSettings(home.dm(), 1010, row));
     EXPECT_EQ(row.FX, QStringLiteral("0"));
     EXPECT_EQ(row.MARKR, 3);
@@ -302,8 +302,8 @@ TEST_F(WagePlotScreen, LargeAxisValuesKeepTheirDigits)
 {
     // A y value far beyond the four digits the field was laid out for, and beyond the 16-bit bounds.
     analyse();
-    data::TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("UPDATE DCHART SET Y = 29999.5 WHERE SCO = 104")));
+    data::DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("UPDATE DCHART SET Y = 29999.5 WHERE SCO = 104")));
     plot->openChart(1010, QStringLiteral("年収"));
     EXPECT_EQ(plot->plotData().chart.scale.yMax, 30000);
     EXPECT_EQ(plot->txtYMax->text(), QStringLiteral("30000"));
@@ -320,10 +320,10 @@ TEST_F(WagePlotScreen, LargeAxisValuesKeepTheirDigits)
 TEST_F(WagePlotScreen, AmountsBeyondThirtyTwoBitsGetAnAxisThatReachesThem)
 {
     // 30 trillion yen is 3,000,000,000 万円, beyond the 32-bit range of an axis value.
-    data::TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET KKYU1 = 30000000000000 WHERE SCO = 104")));
+    data::DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET KKYU1 = 30000000000000 WHERE SCO = 104")));
     analyse();
-    const analysis::TSDX& scale = plot->plotData().chart.scale;
+    const analysis::ChartScale& scale = plot->plotData().chart.scale;
     EXPECT_EQ(scale.yMin, 20);
     EXPECT_EQ(scale.yMax, 3000000000LL);
     EXPECT_EQ(scale.yRange, 2999999980LL);
@@ -333,7 +333,7 @@ TEST_F(WagePlotScreen, AmountsBeyondThirtyTwoBitsGetAnAxisThatReachesThem)
 
     // The point lies on the chart, at the top of the y axis.
     const analysis::ChartModel& c = plot->plotData().chart;
-    const analysis::ChartPainter painter(c, plot->size(), TQK1100::panelWidth);
+    const analysis::ChartPainter painter(c, plot->size(), PlotWindow::panelWidth);
     const analysis::ChartLayout& l = painter.layout();
     EXPECT_EQ(analysis::pixelY(l, c.scale, 3000000000.0), l.dataBottom - l.dataHeight);
 
@@ -352,10 +352,10 @@ TEST(SampleCompanyWagePlot, RowsSeriesAxesAndMarks)
     ensureApplication();
     TestHome home(false);
     ASSERT_TRUE(home.openInstalledSample());
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
 
-    TQK1100 plot(dm);
-    TQK1010 screen(dm, &plot);
+    PlotWindow plot(dm);
+    WagePlotDialog screen(dm, &plot);
     screen.Prepare();
     screen.btnPlotAll->click();
     screen.btnTokyuAll->click();
@@ -376,7 +376,7 @@ TEST(SampleCompanyWagePlot, RowsSeriesAxesAndMarks)
     };
     std::vector<Employee> expected;
     {
-        data::Query q(dm.ACN2);
+        data::Query q(dm.yearDb);
         q.setSql(QStringLiteral("SELECT SCO, SEIHI, MCO, KKYU1 + KKYU2 + KKYU3 FROM VSYAIN WHERE KCO = 1 AND NENDO = 2020"
                                 " AND TCO BETWEEN 1 AND 9 AND MCO BETWEEN 1 AND 9 ORDER BY SCO"));
         ASSERT_TRUE(q.open());
@@ -386,14 +386,14 @@ TEST(SampleCompanyWagePlot, RowsSeriesAxesAndMarks)
     }
     ASSERT_GT(expected.size(), 20u);
 
-    data::TDChart_rec rows;
-    ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+    data::RowSet<data::PlotRow> rows;
+    ASSERT_TRUE(data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
                               QStringLiteral(" order by NO"), rows));
     ASSERT_EQ(rows.items.size(), expected.size());
     std::map<qint64, int> perMark;
     double minX = 1e9, maxX = -1e9;
     for (size_t i = 0; i < expected.size(); ++i) {
-        const data::TDChart_& r = rows.items[i];
+        const data::PlotRow& r = rows.items[i];
         const Employee& e = expected[i];
         SCOPED_TRACE(e.sco);
         EXPECT_EQ(r.SCO, QString::number(e.sco));
@@ -422,13 +422,13 @@ TEST(SampleCompanyWagePlot, RowsSeriesAxesAndMarks)
 
     // Every point on top at its own pixel shows its mark's colour there, when the symbol is solid.
     const QImage canvas = plot.canvas()->grab().toImage();
-    const analysis::ChartPainter painter(c, plot.size(), TQK1100::panelWidth);
+    const analysis::ChartPainter painter(c, plot.size(), PlotWindow::panelWidth);
     int checked = 0;
     for (size_t i = 0; i < c.points.size(); ++i) {
-        const data::TMMARK& mark = c.employeeMarks[size_t(c.points[i].markIndex)];
+        const data::CompanyMark& mark = c.employeeMarks[size_t(c.points[i].markIndex)];
         if (!QStringLiteral("●■▲◆★").contains(mark.mark) || painter.pointAt(painter.positions()[i]) != int(i))
             continue;
-        const QPoint at = painter.positions()[i] - QPoint(TQK1100::panelWidth, 0);
+        const QPoint at = painter.positions()[i] - QPoint(PlotWindow::panelWidth, 0);
         EXPECT_EQ(canvas.pixelColor(at).rgb(), mark.markColor.rgb()) << "employee " << c.points[i].sco;
         ++checked;
     }

@@ -16,8 +16,8 @@ namespace {
 
 using analysis::RegressionSummary;
 using analysis::SummaryStatus;
-using analysis::TRegX;
-using analysis::TRegY;
+using analysis::RegressionRows;
+using analysis::RegressionValues;
 
 constexpr double kTolerance = 1e-10;   // what the optimal wage analysis passes
 
@@ -32,8 +32,8 @@ constexpr double kTolerance = 1e-10;   // what the optimal wage analysis passes
 }
 
 struct Problem {
-    TRegX x;
-    TRegY y;
+    RegressionRows x;
+    RegressionValues y;
     int n() const { return int(x.size()); }
     int k() const { return x.empty() ? 0 : int(x.front().size()) - 1; }
 };
@@ -315,7 +315,7 @@ Problem nineAttributes(int n)
 TEST(RegressionSummary, GivesTheCoefficientsOfTheFitBitForBit)
 {
     for (const Problem& p : {longley(), norris(), wageFixture(), nineAttributes(5000)}) {
-        TRegY b;
+        RegressionValues b;
         ASSERT_TRUE(analysis::regressionFit(p.n(), p.k(), p.x, p.y, kTolerance, b));
         RegressionSummary s;
         ASSERT_TRUE(analysis::regressionSummary(p.n(), p.k(), p.x, p.y, kTolerance, s));
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}}, {210000, 305000, 348000}}, true,
                        SummaryStatus::NoResidualDegrees},
         DegenerateCase{"EveryonePaidTheSame",
-                       {{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}}, TRegY(5, 280000)},
+                       {{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}}, RegressionValues(5, 280000)},
                        true, SummaryStatus::ConstantTarget},
         DegenerateCase{"PaidExactlyByTheRule",
                        {{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}},
@@ -434,7 +434,7 @@ TEST(RegressionSummary, DegenerateCasesKeepWhatIsDefined)
     }
     // Everyone paid the same: the intercept is the pay, the slopes 0, no R² and no β.
     {
-        const Problem p{{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}}, TRegY(5, 280000)};
+        const Problem p{{{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}}, RegressionValues(5, 280000)};
         RegressionSummary s;
         ASSERT_TRUE(analysis::regressionSummary(5, 2, p.x, p.y, kTolerance, s));
         EXPECT_NEAR(s.coefficients[0].estimate, 280000, 1e-6);

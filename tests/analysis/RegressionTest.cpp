@@ -18,9 +18,9 @@
 
 namespace {
 
-using analysis::TRegAut;
-using analysis::TRegX;
-using analysis::TRegY;
+using analysis::FitStatistics;
+using analysis::RegressionRows;
+using analysis::RegressionValues;
 
 constexpr double kTolerance = 1e-10;  // what the optimal wage analysis passes
 
@@ -50,15 +50,15 @@ struct Data {
 
     int n() const { return static_cast<int>(rows.size()); }
     int k() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()) - 1; }
-    TRegX x() const
+    RegressionRows x() const
     {
-        TRegX out;
+        RegressionRows out;
         out.reserve(rows.size());
         for (const auto& row : rows)
             out.emplace_back(row.begin(), row.end());
         return out;
     }
-    TRegY yValues() const { return TRegY(y.begin(), y.end()); }
+    RegressionValues yValues() const { return RegressionValues(y.begin(), y.end()); }
 };
 
 // Employees as the optimal wage analysis sees them, nine attributes: birth year, hire year
@@ -188,7 +188,7 @@ TEST_P(RegressionAccuracy, MatchesTheExactSolutionTo12Digits)
     const std::vector<long double> exactB = exact::leastSquares(d.rows, d.y);
     ASSERT_EQ(exactB.size(), static_cast<std::size_t>(d.k() + 1)) << "singular test data";
 
-    TRegY b;
+    RegressionValues b;
     ASSERT_TRUE(analysis::regressionFit(d.n(), d.k(), d.x(), d.yValues(), kTolerance, b));
     ASSERT_EQ(b.size(), exactB.size());
     for (std::size_t j = 0; j < b.size(); ++j) {
@@ -216,11 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
 // n rows for n unknowns: the fit passes through every point.
 TEST(RegressionFit, AsManyRowsAsUnknownsFitsExactly)
 {
-    const TRegX x = {{1, 1960, 250000}, {1, 1975, 410000}, {1, 1990, 330000}};
-    TRegY y;
+    const RegressionRows x = {{1, 1960, 250000}, {1, 1975, 410000}, {1, 1990, 330000}};
+    RegressionValues y;
     for (const auto& row : x)
         y.push_back(100000 - 300 * (row[1] - 1960) + 0.75 * row[2]);
-    TRegY b;
+    RegressionValues b;
     ASSERT_TRUE(analysis::regressionFit(3, 2, x, y, kTolerance, b));
     ASSERT_EQ(b.size(), 3u);
     EXPECT_NEAR(b[0], 100000 + 300 * 1960, 1e-12 * (100000 + 300 * 1960));
@@ -230,8 +230,8 @@ TEST(RegressionFit, AsManyRowsAsUnknownsFitsExactly)
 
 TEST(RegressionFit, WithoutAttributesGivesTheMean)
 {
-    const TRegX x = {{1}, {1}, {1}, {1}};
-    TRegY b;
+    const RegressionRows x = {{1}, {1}, {1}, {1}};
+    RegressionValues b;
     ASSERT_TRUE(analysis::regressionFit(4, 0, x, {250000, 260000, 270000, 290000}, kTolerance, b));
     ASSERT_EQ(b.size(), 1u);
     EXPECT_DOUBLE_EQ(b[0], 267500);
@@ -242,8 +242,8 @@ TEST(RegressionFit, WithoutAttributesGivesTheMean)
 struct Problem {
     int n;
     int k;
-    TRegX x;
-    TRegY y;
+    RegressionRows x;
+    RegressionValues y;
 };
 
 // Replaces the attribute columns of wage data with the chosen ones (indexes into a wage row).
@@ -277,9 +277,9 @@ class RegressionFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(RegressionFailure, FailsAndKeepsTheCoefficients)
 {
     const Problem p = GetParam().problem();
-    TRegY b = {7, 8, 9};
+    RegressionValues b = {7, 8, 9};
     EXPECT_FALSE(analysis::regressionFit(p.n, p.k, p.x, p.y, kTolerance, b));
-    EXPECT_EQ(b, (TRegY{7, 8, 9}));
+    EXPECT_EQ(b, (RegressionValues{7, 8, 9}));
 }
 
 // Index of the wage row: 1 birth, 2 hire, 3 grade, 4 evaluation, 5 base, 6 allowance, 7 housing,
@@ -409,9 +409,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 const QString kPreviousJudgement = QStringLiteral("前回の判定");
 
-TRegAut staleStatistics()
+FitStatistics staleStatistics()
 {
-    TRegAut s;
+    FitStatistics s;
     s.R = s.R2 = s.adjustedR2 = s.SST = s.SSE = 99;
     s.judgement = kPreviousJudgement;
     return s;
@@ -420,8 +420,8 @@ TRegAut staleStatistics()
 TEST(RegressionStatistics, ComputesEveryFigureOfACompleteFit)
 {
     // y on x = 1..4 with the least-squares line 0.5 + 0.8x: SST 5, SSE 1.8.
-    const TRegX x = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
-    TRegAut s = staleStatistics();
+    const RegressionRows x = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    FitStatistics s = staleStatistics();
     ASSERT_TRUE(analysis::regressionStatistics(4, 1, kTolerance, s, {0.5, 0.8}, {1, 3, 2, 4}, x));
     EXPECT_NEAR(s.SST, 5, 1e-12);
     EXPECT_NEAR(s.SSE, 1.8, 1e-12);
@@ -464,13 +464,13 @@ TEST(RegressionStatistics, JudgesTheFitOfData)
         {0.79, QStringLiteral("分析精度の判定 →　やや良い")},
         {0.45, QStringLiteral("分析精度の判定 →　良くない")},
     };
-    const TRegX x = {{1, -1}, {1, 0}, {1, 1}};
+    const RegressionRows x = {{1, -1}, {1, 0}, {1, 1}};
     for (const auto& c : cases) {
         const double t = std::sqrt((1 - c.r2) / (3 * c.r2));
-        const TRegY y = {-1 + t, -2 * t, 1 + t};
-        TRegY b;
+        const RegressionValues y = {-1 + t, -2 * t, 1 + t};
+        RegressionValues b;
         ASSERT_TRUE(analysis::regressionFit(3, 1, x, y, kTolerance, b));
-        TRegAut s = staleStatistics();
+        FitStatistics s = staleStatistics();
         EXPECT_TRUE(analysis::regressionStatistics(3, 1, kTolerance, s, b, y, x));
         EXPECT_NEAR(s.R2, c.r2, 1e-12);
         EXPECT_NEAR(s.R, std::sqrt(c.r2), 1e-12);
@@ -480,11 +480,11 @@ TEST(RegressionStatistics, JudgesTheFitOfData)
 
 TEST(RegressionStatistics, ThreeRowsTwoAttributesLeaveAdjustedR2AndJudgement)
 {
-    const TRegX x = {{1, 1960, 250000}, {1, 1975, 410000}, {1, 1990, 330000}};
-    const TRegY y = {310000, 400000, 350000};
-    TRegY b;
+    const RegressionRows x = {{1, 1960, 250000}, {1, 1975, 410000}, {1, 1990, 330000}};
+    const RegressionValues y = {310000, 400000, 350000};
+    RegressionValues b;
     ASSERT_TRUE(analysis::regressionFit(3, 2, x, y, kTolerance, b));
-    TRegAut s = staleStatistics();
+    FitStatistics s = staleStatistics();
     EXPECT_FALSE(analysis::regressionStatistics(3, 2, kTolerance, s, b, y, x));
     EXPECT_NEAR(s.R2, 1, 1e-9);
     EXPECT_NEAR(s.R, 1, 1e-9);
@@ -495,9 +495,9 @@ TEST(RegressionStatistics, ThreeRowsTwoAttributesLeaveAdjustedR2AndJudgement)
 
 TEST(RegressionStatistics, ConstantYLeavesCorrelationAndJudgement)
 {
-    const TRegX x = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
-    const TRegY y(4, 300000);
-    TRegAut s = staleStatistics();
+    const RegressionRows x = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+    const RegressionValues y(4, 300000);
+    FitStatistics s = staleStatistics();
     EXPECT_FALSE(analysis::regressionStatistics(4, 1, kTolerance, s, {299990, 0}, y, x));
     EXPECT_EQ(s.SST, 0);
     EXPECT_NEAR(s.SSE, 4 * 100, 1e-9);
@@ -509,7 +509,7 @@ TEST(RegressionStatistics, ConstantYLeavesCorrelationAndJudgement)
 
 TEST(RegressionStatistics, NoRowsClearsTheFigures)
 {
-    TRegAut s = staleStatistics();
+    FitStatistics s = staleStatistics();
     EXPECT_FALSE(analysis::regressionStatistics(0, 2, kTolerance, s, {1, 2, 3}, {}, {}));
     EXPECT_EQ(s.SST, 0);
     EXPECT_EQ(s.SSE, 0);
@@ -525,7 +525,7 @@ TEST(RegressionPredict, RoundsHalvesToEven)
 {
     const struct {
         std::vector<double> row;
-        TRegY coef;
+        RegressionValues coef;
         double expected;
     } cases[] = {
         {{1}, {253500.5}, 253500},
@@ -548,11 +548,11 @@ TEST(RegressionPredict, RoundsHalvesToEven)
 TEST(RegressionPredict, ReproducesExactDataAtWageMagnitudes)
 {
     const Data d = wageData(1000, 31);
-    TRegY y;
+    RegressionValues y;
     for (const auto& row : d.rows)
         y.push_back(double(120000 + 2 * row[5] - 3 * row[6] + 7000 * row[3] - 150 * (row[1] - 1960)));
-    const TRegX x = d.x();
-    TRegY b;
+    const RegressionRows x = d.x();
+    RegressionValues b;
     ASSERT_TRUE(analysis::regressionFit(d.n(), d.k(), x, y, kTolerance, b));
     for (int r = 0; r < d.n(); ++r)
         ASSERT_EQ(analysis::predict(x[r], b), y[r]) << "row " << r;

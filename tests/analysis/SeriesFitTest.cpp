@@ -11,13 +11,13 @@
 
 namespace {
 
-using analysis::TXYDATA;
+using analysis::XYSeries;
 
 // A series as the plot window leaves it: points, count and x range. The coefficients start from
 // a value no fit produces, so a coefficient a fit forgets to write shows.
-TXYDATA makeSeries(const std::vector<double>& xs, const std::vector<double>& ys)
+XYSeries makeSeries(const std::vector<double>& xs, const std::vector<double>& ys)
 {
-    TXYDATA s;
+    XYSeries s;
     s.n = static_cast<int>(xs.size());
     s.xs = xs;
     s.ys = ys;
@@ -48,7 +48,7 @@ class SeriesFit : public testing::TestWithParam<FitCase> {};
 TEST_P(SeriesFit, GivesTheCoefficients)
 {
     const FitCase& c = GetParam();
-    TXYDATA s = makeSeries(c.xs, c.ys);
+    XYSeries s = makeSeries(c.xs, c.ys);
     if (c.fit == Fit::Quadratic)
         analysis::fitQuadratic(s);
     else
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The count decides which points take part, not the length of the arrays.
 TEST(SeriesFitCount, UsesOnlyTheFirstNPoints)
 {
-    TXYDATA s = makeSeries({1, 2, 3, 4}, {3, 5, 7, 100});
+    XYSeries s = makeSeries({1, 2, 3, 4}, {3, 5, 7, 100});
     s.n = 3;
     analysis::fitQuadratic(s);
     EXPECT_NEAR(s.a0, 1, 1e-9);
@@ -110,7 +110,7 @@ class CurveValue : public testing::TestWithParam<EvalCase> {};
 TEST_P(CurveValue, AppliesTheZeroStartRuleAndTheFactor)
 {
     const EvalCase& c = GetParam();
-    TXYDATA s;
+    XYSeries s;
     s.a0 = c.a0;
     s.a1 = c.a1;
     s.a2 = c.a2;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The parabola through (0,1),(1,2),(2,5),(3,10) fitted and drawn as the plot window does it.
 TEST(CurveValueAfterFit, SeriesFromZeroEndsAtHalfItsConstant)
 {
-    TXYDATA s = makeSeries({0, 1, 2, 3}, {1, 2, 5, 10});
+    XYSeries s = makeSeries({0, 1, 2, 3}, {1, 2, 5, 10});
     analysis::fitQuadratic(s);
     EXPECT_NEAR(analysis::evalQuadratic(s, 3, 1), 9.5, 1e-9);
     EXPECT_NEAR(analysis::evalQuadratic(s, 0, 1), 0, 1e-9);

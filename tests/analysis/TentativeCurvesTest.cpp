@@ -9,7 +9,7 @@
 
 namespace {
 
-using analysis::TSPD;
+using analysis::TentativeCurveState;
 
 analysis::ChartLayout layoutOf(int left, int width, int bottom, int height)
 {
@@ -21,9 +21,9 @@ analysis::ChartLayout layoutOf(int left, int width, int bottom, int height)
     return l;
 }
 
-analysis::TSDX scale(int xMin, int xMax, int yMin, int yMax)
+analysis::ChartScale scale(int xMin, int xMax, int yMin, int yMax)
 {
-    analysis::TSDX s;
+    analysis::ChartScale s;
     s.xMin = xMin;
     s.xMax = xMax;
     s.yMin = yMin;
@@ -37,7 +37,7 @@ TEST(ClickToPoint, ConvertsToWholeUnitsAndThousandsOfYen)
     const analysis::ChartLayout l = layoutOf(200, 800, 600, 500);
     struct Case {
         QPoint pixel;
-        analysis::TSDX s;
+        analysis::ChartScale s;
         qint64 x;
         qint64 yen;
     };
@@ -140,10 +140,10 @@ protected:
         state.slots[3].width = 3;
     }
 
-    data::TSPDRAW_ stored(int sdco, int x, int y)
+    data::DesignCurveRow stored(int sdco, int x, int y)
     {
-        data::TSPDRAW_ r;
-        data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"),
+        data::DesignCurveRow r;
+        data::SelectRow(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"),
                      QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020 AND SDCO = %1 AND X = %2 AND Y = %3")
                          .arg(sdco)
                          .arg(x)
@@ -154,7 +154,7 @@ protected:
 
     void insertCurve(int sdco, int x, int y, qint64 age, double amount, const char* legend)
     {
-        data::TSPDRAW_ r;
+        data::DesignCurveRow r;
         r.KCO = QStringLiteral("1");
         r.NENDO = QStringLiteral("2020");
         r.SDCO = QString::number(sdco);
@@ -167,7 +167,7 @@ protected:
         r.SNENREI2 = age + 10;
         r.SKIN2 = amount + 50000;
         r.HANREI = QString::fromUtf8(legend);
-        ASSERT_TRUE(data::Insert(dm().ACN2, dm().Query21, true, r));
+        ASSERT_TRUE(data::Insert(dm().yearDb, dm().yearQuery, true, r));
     }
 
     void click(qint64 x, qint64 yen)
@@ -178,10 +178,10 @@ protected:
         state.points.push_back(p);
     }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
 
     TestHome home;
-    TSPD state;
+    TentativeCurveState state;
 };
 
 TEST_F(TentativeImport, RefusedWithoutTwoPointsOrAValidNumber)
@@ -225,7 +225,7 @@ TEST_F(TentativeImport, ReplacesOnlyTheSameDrawingAndItemPair)
     ASSERT_TRUE(out.imported);
     EXPECT_TRUE(out.message.isEmpty());
 
-    const data::TSPDRAW_ r = stored(3, 0, 2);
+    const data::DesignCurveRow r = stored(3, 0, 2);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.FCHKS, 1);
     EXPECT_EQ(r.FREN, 1);
@@ -241,8 +241,8 @@ TEST_F(TentativeImport, ReplacesOnlyTheSameDrawingAndItemPair)
     EXPECT_EQ(stored(3, 1, 2).HANREI, QStringLiteral("勤続"));
     EXPECT_EQ(stored(3, 0, 0).HANREI, QStringLiteral("項目Ⅰ"));
     EXPECT_EQ(stored(2, 0, 2).HANREI, QStringLiteral("二"));
-    data::TSPDRAW_rec all;
-    ASSERT_TRUE(data::Selects(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), all));
+    data::RowSet<data::DesignCurveRow> all;
+    ASSERT_TRUE(data::SelectRows(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), all));
     EXPECT_EQ(all.items.size(), 4u);
     home.expectNoUnexpected();
 }
@@ -253,10 +253,10 @@ TEST_F(TentativeImport, AFailedInsertKeepsTheOldCurve)
     click(25, 220000);
     click(35, 300000);
     // The insert fails after the delete ran: the delete is rolled back with it.
-    dm().Query22.setSql(
+    dm().yearSecondQuery.setSql(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DSPDRAW BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    ASSERT_GE(dm().Query22.exec(), 0);
-    dm().Query22.close();
+    ASSERT_GE(dm().yearSecondQuery.exec(), 0);
+    dm().yearSecondQuery.close();
     EXPECT_FALSE(analysis::importTentativeCurve(dm(), state, QStringLiteral("4")).imported);
     EXPECT_EQ(home.dialogs.log.size(), 1u);   // the database error, once
     EXPECT_EQ(stored(4, 0, 2).HANREI, QStringLiteral("旧"));

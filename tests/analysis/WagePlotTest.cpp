@@ -75,7 +75,7 @@ TEST(WagePlotOptions, StoredIndexesOutsideTheirRanges)
         {"2.0", "1", -1, -2, -1, 2, 1, 0, 4, 2},
     };
     for (const Case& c : cases) {
-        data::TChart_ r;
+        data::ChartSettingsRow r;
         r.FX = QString::fromUtf8(c.fx);
         r.FY = QString::fromUtf8(c.fy);
         r.MARKR = c.markr;
@@ -95,7 +95,7 @@ TEST(WagePlotOptions, StoredIndexesOutsideTheirRanges)
 
 TEST(WagePlotValues, EachItemOfOneEmployee)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.SCO = QStringLiteral("101");
     e.NENREI = 30;
     e.KINZOKU = 5;
@@ -138,8 +138,8 @@ TEST_F(WagePlotRows, OneRowPerSelectedEmployee)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.employees, 4);
 
-    data::TDChart_rec rows;
-    ASSERT_TRUE(data::Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+    data::RowSet<data::PlotRow> rows;
+    ASSERT_TRUE(data::SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
                               QStringLiteral(" order by NO"), rows));
     ASSERT_EQ(rows.items.size(), 4u);
     const struct {
@@ -148,7 +148,7 @@ TEST_F(WagePlotRows, OneRowPerSelectedEmployee)
         qint64 mkco;
     } expected[] = {{"101", 30, 25.3, 1}, {"102", 40, 32, 2}, {"104", 50, 40, 3}, {"105", 35, 28, 2}};
     for (size_t i = 0; i < 4; ++i) {
-        const data::TDChart_& d = rows.items[i];
+        const data::PlotRow& d = rows.items[i];
         SCOPED_TRACE(expected[i].sco);
         EXPECT_EQ(s(d.SCO), expected[i].sco);
         EXPECT_EQ(d.SNA, QStringLiteral("社員") + d.SCO);
@@ -167,16 +167,16 @@ TEST_F(WagePlotRows, OneRowPerSelectedEmployee)
 // its own, so that a column left out of the read shows.
 TEST_F(WagePlotRows, EveryItemIsAsTheWholeRecordGivesIt)
 {
-    data::TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+    data::DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral(
         "UPDATE MSYAIN2 SET KKYU3 = 3000 + SCO, TEATE2 = 200 + SCO, TEATE3 = 300, TEATE4 = 400, TEATE5 = 500, "
         "HCO = 2, ZONEX = SCO % 4, TENSU = SCO * 3, GOUHOU = SCO - 90")));
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral(
         "UPDATE MSYAIN1 SET NENSU = SCO - 100, TRITSU = SCO / 2.0, SYOUYO = SCO * 1000, NYUHI = 20000401 + SCO")));
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("INSERT INTO MHYOUKA VALUES(1, 2020, 0, 2, 'A', 5)")));
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("INSERT INTO MHYOUKA VALUES(1, 2020, 0, 2, 'A', 5)")));
     const WagePlotOptions all = plotfixture::everyone();
-    data::TSyain_rec whole;
-    ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+    data::RowSet<data::EmployeeRow> whole;
+    ASSERT_TRUE(data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
                               analysis::wagePlotWhere(all, QStringLiteral("1"), QStringLiteral("2020")), whole));
     ASSERT_EQ(whole.items.size(), 5u);
     ASSERT_EQ(whole.items[0].HKIGOU, QStringLiteral("A"));
@@ -188,12 +188,12 @@ TEST_F(WagePlotRows, EveryItemIsAsTheWholeRecordGivesIt)
             o.markLabel = (x + y) % 3;
             SCOPED_TRACE(testing::Message() << "x " << x << " y " << y << " label " << o.markLabel);
             ASSERT_EQ(analysis::buildWagePlotRows(dm, o).employees, 5);
-            data::TDChart_rec rows;
-            ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+            data::RowSet<data::PlotRow> rows;
+            ASSERT_TRUE(data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
                                       QStringLiteral(" order by NO"), rows));
             ASSERT_EQ(rows.items.size(), 5u);
             for (size_t i = 0; i < 5; ++i) {
-                const data::TSyain_& e = whole.items[i];
+                const data::EmployeeRow& e = whole.items[i];
                 EXPECT_EQ(rows.items[i].SCO, e.SCO);
                 EXPECT_EQ(rows.items[i].SNA, e.SNA);
                 EXPECT_EQ(rows.items[i].MKCO, e.MCO);
@@ -214,14 +214,14 @@ TEST_F(WagePlotRows, NobodyMatchingLeavesThePreviousRows)
     const analysis::PlotRowsResult r = analysis::buildWagePlotRows(home.dm(), women);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.employees, 0);
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
 }
 
 TEST_F(WagePlotRows, AFailingRowWritesNone)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ASSERT_EQ(analysis::buildWagePlotRows(dm, plotfixture::everyone()).employees, 5);
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral(
         "CREATE TRIGGER boom BEFORE INSERT ON DCHART WHEN NEW.NO = 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
     WagePlotOptions o = plotfixture::everyone();
     o.yItem = 2;
@@ -230,16 +230,16 @@ TEST_F(WagePlotRows, AFailingRowWritesNone)
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     EXPECT_TRUE(home.dialogs.log[0].text.contains(QStringLiteral("disk full")));
     // The old rows, item I, are all still there.
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
-    EXPECT_EQ(dm.ACN2.transactionDepth(), 0);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
+    EXPECT_EQ(dm.yearDb.transactionDepth(), 0);
 }
 
 // 中止 at the first, a middle and the last employee: the earlier rows stay, nothing is shown; a
 // progress never cancelled sees every employee.
 TEST_F(WagePlotRows, ACancelAnywhereLeavesThePreviousRows)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ASSERT_EQ(analysis::buildWagePlotRows(dm, plotfixture::everyone()).employees, 5);
     WagePlotOptions o = plotfixture::everyone();
     o.yItem = 2;
@@ -250,9 +250,9 @@ TEST_F(WagePlotRows, ACancelAnywhereLeavesThePreviousRows)
         EXPECT_TRUE(r.cancelled);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(progress.steps, at + 1);
-        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
-        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
-        EXPECT_EQ(dm.ACN2.transactionDepth(), 0);
+        EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 5);
+        EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 1);
+        EXPECT_EQ(dm.yearDb.transactionDepth(), 0);
     }
     CancelAtProgress never(-1);
     const analysis::PlotRowsResult r = analysis::buildWagePlotRows(dm, o, never);
@@ -260,17 +260,17 @@ TEST_F(WagePlotRows, ACancelAnywhereLeavesThePreviousRows)
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.employees, 5);
     EXPECT_EQ(never.steps, 5);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 0);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART WHERE Y = 25.3")), 0);
     home.expectNoUnexpected();
 }
 
 TEST_F(WagePlotRows, SettingsRoundTrip)
 {
-    data::TFDM& dm = home.dm();
-    data::TChart_ fresh;
+    data::DataModule& dm = home.dm();
+    data::ChartSettingsRow fresh;
     ASSERT_TRUE(analysis::loadChartSettings(dm, 1010, fresh));
     EXPECT_EQ(s(fresh.FCHK), "000000000");
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
 
     WagePlotOptions o = plotfixture::everyone();
     o.xItem = 4;
@@ -282,7 +282,7 @@ TEST_F(WagePlotRows, SettingsRoundTrip)
     o.title = QStringLiteral("達成率と年収");
     o.explanation = QStringLiteral("説明");
     ASSERT_TRUE(analysis::saveWagePlotSettings(dm, o));
-    data::TChart_ row;
+    data::ChartSettingsRow row;
     ASSERT_TRUE(analysis::loadChartSettings(dm, 1010, row));
     EXPECT_EQ(s(row.FX), "4");
     EXPECT_EQ(s(row.FY), "5");
@@ -301,13 +301,13 @@ TEST_F(WagePlotRows, SettingsRoundTrip)
     EXPECT_EQ(row.YPITCH, 50);
     EXPECT_EQ(row.CGRAPH, 1);
     EXPECT_EQ(row.FKINJI, 0);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1010")), 1);
     home.expectNoUnexpected();
 }
 
 TEST_F(WagePlotRows, PlotWindowLoadsTheRowsIntoSeriesAndScale)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     const WagePlotOptions o = plotfixture::everyone();
     ASSERT_EQ(analysis::buildWagePlotRows(dm, o).employees, 5);
     ASSERT_TRUE(analysis::saveWagePlotSettings(dm, o));

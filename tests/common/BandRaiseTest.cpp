@@ -6,9 +6,9 @@ using namespace data;
 
 namespace {
 
-TBANDM bandRow(int band, int role, std::array<qint64, 5> lower, std::array<qint64, 5> upper)
+BandEntry bandRow(int band, int role, std::array<qint64, 5> lower, std::array<qint64, 5> upper)
 {
-    TBANDM b;
+    BandEntry b;
     b.bandId = band;
     b.roleEvaluation = role;
     b.lower = lower;
@@ -16,9 +16,9 @@ TBANDM bandRow(int band, int role, std::array<qint64, 5> lower, std::array<qint6
     return b;
 }
 
-TMATROW rateRow(int role, std::array<double, 5> up)
+MatrixRates rateRow(int role, std::array<double, 5> up)
 {
-    TMATROW r;
+    MatrixRates r;
     r.roleEvaluation = role;
     r.up = up;
     return r;
@@ -27,24 +27,24 @@ TMATROW rateRow(int role, std::array<double, 5> up)
 // Band 1: five zones of 20,000 yen from 100,000; band 2 the same with a cut of 20 % in zone 1;
 // band 3 with overlapping zones 1 and 2 and only three zones in use.
 struct Tables {
-    TBANDTBL bands;
-    TMATTBL matrix;
+    BandList bands;
+    MatrixList matrix;
     Tables()
     {
         const std::array<qint64, 5> lower{100000, 120000, 140000, 160000, 180000};
         const std::array<qint64, 5> upper{120000, 140000, 160000, 180000, 200000};
         bands.rows = {bandRow(1, 1, lower, upper), bandRow(2, 1, lower, upper),
                       bandRow(3, 1, {100000, 110000, 140000, 0, 0}, {120000, 140000, 160000, 0, 0})};
-        TMATHYOUKA g1;
+        BandMatrix g1;
         g1.bandId = 1;
         g1.rows = {rateRow(1, {10, 5, 3, 2, 1})};
-        TMATHYOUKA g2;
+        BandMatrix g2;
         g2.bandId = 2;
         g2.rows = {rateRow(1, {-20, 0, 0, 0, 0})};
-        TMATHYOUKA g3;
+        BandMatrix g3;
         g3.bandId = 3;
         g3.rows = {rateRow(1, {10, 7, 50, 0, 0})};
-        TMATHYOUKA later;   // a second group of band 1 is never consulted
+        BandMatrix later;   // a second group of band 1 is never consulted
         later.bandId = 1;
         later.rows = {rateRow(1, {99, 99, 99, 99, 99})};
         matrix = {g1, g2, g3, later};

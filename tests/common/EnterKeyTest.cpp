@@ -35,8 +35,8 @@ public:
     }
 
     QLineEdit* name = new QLineEdit;
-    TRightEdit* amount = new TRightEdit;
-    TCenterEdit* year = new TCenterEdit;
+    RightEdit* amount = new RightEdit;
+    CenterEdit* year = new CenterEdit;
     QComboBox* kind = new QComboBox;
     QSpinBox* count = new QSpinBox;
     QCheckBox* flag = new QCheckBox;

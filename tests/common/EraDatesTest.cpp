@@ -5,7 +5,7 @@
 
 #include <optional>
 
-using app::TYMD;
+using app::EraDateParts;
 
 // Readable dates in failure messages.
 void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
@@ -57,7 +57,7 @@ TEST_F(SharedEraDates, DateToEraSplitsTheDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + (c.eraDisplay ? " era" : " western"));
         setEraDisplay(c.eraDisplay);
-        TYMD d;
+        EraDateParts d;
         d.date = QString::fromUtf8(c.date);
         EXPECT_EQ(app::DateToEra(d), c.ok);
         EXPECT_EQ(s(d.era), c.era);
@@ -97,7 +97,7 @@ TEST_F(SharedEraDates, EraToDateBuildsTheDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.era) + c.year + "/" + c.month + "/" + c.day + (c.eraDisplay ? " era" : " western"));
         setEraDisplay(c.eraDisplay);
-        TYMD d;
+        EraDateParts d;
         d.era = QString::fromUtf8(c.era);
         d.year = QString::fromUtf8(c.year);
         d.month = QString::fromUtf8(c.month);
@@ -114,7 +114,7 @@ TEST_F(SharedEraDates, EraToDateReversesDateToEra)
     setEraDisplay(true);
     for (const char* date : {"19261225", "19890107", "19890108", "20190430", "20190501", "20201231"}) {
         SCOPED_TRACE(date);
-        TYMD d;
+        EraDateParts d;
         d.date = QString::fromUtf8(date);
         ASSERT_TRUE(app::DateToEra(d));
         d.date.clear();

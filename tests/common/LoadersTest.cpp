@@ -31,12 +31,12 @@ protected:
     {
         row.KCO = n(kco);
         row.NENDO = QStringLiteral("2020");
-        ASSERT_TRUE(Insert(home.dm().ACN2, home.dm().Query22, false, row)) << row.message.toStdString();
+        ASSERT_TRUE(Insert(home.dm().yearDb, home.dm().yearSecondQuery, false, row)) << row.message.toStdString();
     }
     void mark(qint64 kco, qint64 no, const char* symbol, const char* legend, const char* colour, int size,
               const char* lineColour, int style, int width)
     {
-        TMark_ r;
+        MarkRow r;
         r.MKCO = n(no);
         r.MARK = t(symbol);
         r.HANREI = t(legend);
@@ -49,7 +49,7 @@ protected:
     }
     void salaryName(qint64 kco, qint64 id, const char* name, const char* kihon1, const char* kihon2, const char* teate1)
     {
-        TSALARY_ r;
+        WorkFormRow r;
         r.SALARYID = n(id);
         r.SALARYNAME = t(name);
         r.TEIGI = t("月給");
@@ -61,7 +61,7 @@ protected:
     }
     void scale(qint64 skco, qint64 tkno, const char* name)
     {
-        TSCALE_ r;
+        StepScaleRow r;
         r.SKCO = n(skco);
         r.TKNO = n(tkno);
         r.TKNA = t(name);
@@ -71,7 +71,7 @@ protected:
     // A band of five zones of 20,000 yen each from its lower amount.
     void band(qint64 id, const char* name, qint64 matrix, const char* title, int rounding, qint64 lower)
     {
-        TBAND_ r;
+        BandRow r;
         r.BANDID = n(id);
         r.BANDNAME = t(name);
         r.BANDTEIGI = t("定義");
@@ -93,7 +93,7 @@ protected:
     }
     void matrix(qint64 id, const char* name, int zones)
     {
-        TMATID_ r;
+        MatrixRow r;
         r.MATRIXID = n(id);
         r.NAME = t(name);
         r.TEIGI = t("説明");
@@ -102,7 +102,7 @@ protected:
     }
     void cell(qint64 matrixId, qint64 role, std::array<const char*, 5> up)
     {
-        TMATCELL_ r;
+        MatrixCellRow r;
         r.MATRIXID = n(matrixId);
         r.YHYOUKA = n(role);
         r.UP1 = t(up[0]);
@@ -114,7 +114,7 @@ protected:
     }
     void roleEvaluation(qint64 kco, qint64 hco, const char* symbol)
     {
-        TYHYOUKA_ r;
+        RoleEvaluationRow r;
         r.HCO = n(hco);
         r.HKIGOU = t(symbol);
         insert(r, kco);
@@ -141,7 +141,7 @@ protected:
 
 TEST_F(SharedLoaders, CurrentCompanyIsReadAndAMissingOneLeavesDefaults)
 {
-    TKigyo2_ r;
+    CompanySettingsRow r;
     r.KNA = t("株式会社テスト");
     r.CYOUSAHI = QStringLiteral("20200401");
     r.BEARITSU = QStringLiteral("1.5");
@@ -161,7 +161,7 @@ TEST_F(SharedLoaders, CurrentCompanyIsReadAndAMissingOneLeavesDefaults)
     r.FRENCM = QStringLiteral("0");
     insert(r);
 
-    TMKIGYOU2 c;
+    OpenCompanySettings c;
     c.KCO = QStringLiteral("1");
     c.NENDO = QStringLiteral("2020");
     c.SAITEI = 7;   // from MKIGYOU1: not this loader's business
@@ -202,7 +202,7 @@ TEST_F(SharedLoaders, CompanyMarksFillTheirSlotsWithColours)
     mark(1, 12, "×", "範囲外", "clRed", 9, "clRed", 0, 1);
     mark(2, 2, "■", "他社", "clRed", 9, "clRed", 0, 1);
 
-    std::array<TMMARK, 9> marks;
+    std::array<CompanyMark, 9> marks;
     for (auto& m : marks) {
         m.no = 99;
         m.legend = QStringLiteral("stale");
@@ -302,7 +302,7 @@ TEST_F(SharedLoaders, StepNamesFromTheScaleOrFromTheGrades)
 
 TEST_F(SharedLoaders, EvaluationStepCount)
 {
-    TMHYOUKA_ r;
+    PersonnelEvaluationRow r;
     r.SKCO = QStringLiteral("4");
     r.HCO = QStringLiteral("2");
     r.HKIGOU = QStringLiteral("A");
@@ -315,7 +315,7 @@ TEST_F(SharedLoaders, EvaluationStepCount)
 
 TEST_F(SharedLoaders, WageTableAmount)
 {
-    TCHNGIN2_ r;
+    WageTableStepRow r;
     r.SKCO = QStringLiteral("4");
     r.GOUHOU = QStringLiteral("10");
     for (QString* f : {&r.KIN1, &r.KS1, &r.KIN2, &r.KS2, &r.KIN3, &r.KS3, &r.KIN4, &r.KS4, &r.KIN5, &r.KS5, &r.KIN6,
@@ -346,7 +346,7 @@ TEST_F(SharedLoaders, WageTableAmount)
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
 
     // Amounts the program cannot hold: too large, or no number at all.
-    ASSERT_TRUE(home.dm().ACN2.executeRaw(
+    ASSERT_TRUE(home.dm().yearDb.executeRaw(
         QStringLiteral("UPDATE DCHINGIN2 SET KIN2 = 'abc', KIN4 = 1e20 WHERE SKCO = 4 AND GOUHOU = 10")));
     EXPECT_EQ(app::WageTableAmount(4, 4, 10), 0);
     EXPECT_EQ(app::WageTableAmount(4, 2, 10), 0);
@@ -359,7 +359,7 @@ TEST_F(SharedLoaders, BandTablesAreReadInOrder)
 {
     bandsAndMatrices();
     ASSERT_TRUE(app::LoadBandTable());
-    const TBANDTBL& b = home.dm().state.BandTable;
+    const BandList& b = home.dm().state.BandTable;
     // One row per band and matrix cell: band 1 (roles 1, 2), band 2 (role 1), band 3 (roles 1, 2).
     ASSERT_EQ(b.rows.size(), 5u);
     EXPECT_EQ(b.rows[0].bandId, 1);
@@ -370,7 +370,7 @@ TEST_F(SharedLoaders, BandTablesAreReadInOrder)
     EXPECT_EQ(s(b.title), "T3") << "title and rounding of the last row";
     EXPECT_EQ(b.rounding, 0);
 
-    const TBANDM& r = b.rows[1];
+    const BandEntry& r = b.rows[1];
     EXPECT_EQ(s(r.bandName), "B1");
     EXPECT_EQ(s(r.bandDefinition), "定義");
     EXPECT_EQ(r.referenceWage, 150000);
@@ -386,7 +386,7 @@ TEST_F(SharedLoaders, BandTablesAreReadInOrder)
     EXPECT_EQ(s(r.matrixName), "M1");
 
     ASSERT_TRUE(app::LoadBandTable2());
-    const TBANDTBL& b2 = home.dm().state.BandTable2;
+    const BandList& b2 = home.dm().state.BandTable2;
     ASSERT_EQ(b2.rows.size(), 3u);   // one row per band
     EXPECT_EQ(b2.rows[1].bandId, 2);
     EXPECT_EQ(b2.rows[1].zones, 3);
@@ -403,7 +403,7 @@ TEST_F(SharedLoaders, MatrixTableIsGroupedByBand)
 {
     bandsAndMatrices();
     ASSERT_TRUE(app::LoadMatrixTable());
-    const TMATTBL& m = home.dm().state.MatrixTable;
+    const MatrixList& m = home.dm().state.MatrixTable;
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].bandId, 1);
     EXPECT_EQ(m[0].matrixId, 1);

@@ -42,14 +42,14 @@ protected:
     }
     void evaluation(int kco, int skco, int hco, const char* symbol)
     {
-        data::TMHYOUKA_ r;
+        data::PersonnelEvaluationRow r;
         r.KCO = QString::number(kco);
         r.NENDO = QStringLiteral("2020");
         r.SKCO = QString::number(skco);
         r.HCO = QString::number(hco);
         r.HKIGOU = t(symbol);
         r.SGOUSU = QStringLiteral("1");
-        ASSERT_TRUE(data::Insert(home.dm().ACN2, home.dm().Query22, false, r));
+        ASSERT_TRUE(data::Insert(home.dm().yearDb, home.dm().yearSecondQuery, false, r));
     }
 
     TestHome home;

@@ -20,8 +20,8 @@ inline void openCompany(TestHome& home)
     ASSERT_TRUE(home.openYear(2020));
     data::AppState& st = home.dm().state;
     st.CompanyOpen = 1;
-    st.CurrentKco = 1;
-    st.CurrentNendo = 2020;
+    st.CurrentCompanyCode = 1;
+    st.CurrentYear = 2020;
     st.CurrentCompanyName = QStringLiteral("テスト工業");
     st.CurrentCompany.KCO = QStringLiteral("1");
     st.CurrentCompany.NENDO = QStringLiteral("2020");

@@ -5,9 +5,9 @@
 #include "../analysis/PlotFixture.h"
 #include "../master/MasterFixture.h"
 #include "analysis/TentativeCurves.h"
-#include "curves/TQK1020.h"
-#include "curves/TQK1050.h"
-#include "curves/TQK1051.h"
+#include "curves/RaiseCurveAnalysisDialog.h"
+#include "curves/RaiseCurveDesignDialog.h"
+#include "curves/CurveLegendDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +38,8 @@ protected:
     std::unique_ptr<Screen> screen;
 };
 
-using DesignScreen = ScreenTest<curves::TQK1050>;
-using AnalysisScreen = ScreenTest<curves::TQK1020>;
+using DesignScreen = ScreenTest<curves::RaiseCurveDesignDialog>;
+using AnalysisScreen = ScreenTest<curves::RaiseCurveAnalysisDialog>;
 
 TEST_F(DesignScreen, GridFieldsRefuseWrongInputAndKeepTheFocus)
 {
@@ -149,7 +149,7 @@ TEST_F(DesignScreen, LegendDialogEditsItsSlot)
     slot.HANREI = QStringLiteral("旧");
     slot.style = 1;
     slot.width = 2;
-    curves::TQK1051 dialog;
+    curves::CurveLegendDialog dialog;
     dialog.Prepare(3, slot);
     dialog.show();
     QApplication::processEvents();
@@ -206,7 +206,7 @@ TEST_F(AnalysisScreen, OptimalWageWithoutEmployeesIsNotSaved)
     screen->btnAnalizeClick();
     EXPECT_EQ(s(messages()), "グラフに表示するデータがありません。");
     screen->btnCloseClick();
-    EXPECT_EQ(scalar(home.dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1020 AND FX = 5")), 0);
+    EXPECT_EQ(scalar(home.dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MCHART WHERE CHCO = 1020 AND FX = 5")), 0);
 
     // Another item is saved on close, with the items checked at that moment.
     screen->Prepare();

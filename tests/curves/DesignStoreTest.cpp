@@ -34,8 +34,8 @@ curves::DesignRegistration registration(int x, int y, qint64 firstAmount)
 
 int rowsOfPair(TestHome& home, int x, int y)
 {
-    data::TSPDRAW_rec set;
-    EXPECT_TRUE(data::Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM DSPDRAW"),
+    data::RowSet<data::DesignCurveRow> set;
+    EXPECT_TRUE(data::SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM DSPDRAW"),
                               QStringLiteral(" WHERE X = %1 AND Y = %2").arg(x).arg(y), set));
     return int(set.items.size());
 }
@@ -86,7 +86,7 @@ TEST(DesignStore, NewWageTableReplacesTheEarlierOne)
     ASSERT_EQ(curves::generateWageTable(home.dm(), longer, 0, 1), curves::WageTableResult::Written);
     ASSERT_EQ(curves::generateWageTable(home.dm(), curvefixture::workedExample(), 2, 3),
               curves::WageTableResult::Written);
-    std::vector<data::TCHNGIN_> rows;
+    std::vector<data::CurvePointRow> rows;
     ASSERT_TRUE(curves::readWageTable(home.dm(), rows));
     ASSERT_EQ(rows.size(), 6u);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -111,7 +111,7 @@ TEST(DesignSettings, StoredValuesOutsideWhatTheScreenWrites)
         {"-1", "", -1, -1, -1, 0, 0, 0, 4, 2},
     };
     for (const Case& c : cases) {
-        data::TChart_ r;
+        data::ChartSettingsRow r;
         r.FX = QString::fromUtf8(c.fx);
         r.FY = QString::fromUtf8(c.fy);
         r.CGRAPH = c.cgraph;
@@ -142,11 +142,11 @@ TEST(DesignSettings, SavedRowRoundTrips)
     ASSERT_TRUE(curves::saveDesignSettings(home.dm(), d));
     ASSERT_TRUE(curves::saveDesignSettings(home.dm(), d));   // replaced, not added
 
-    data::TChart_rec set;
-    ASSERT_TRUE(data::Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM MCHART"),
+    data::RowSet<data::ChartSettingsRow> set;
+    ASSERT_TRUE(data::SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM MCHART"),
                               QStringLiteral(" WHERE CHCO = 1050"), set));
     ASSERT_EQ(set.items.size(), 1u);
-    const data::TChart_& r = set.items[0];
+    const data::ChartSettingsRow& r = set.items[0];
     EXPECT_EQ(s(r.XNAME), "達 成 率");
     EXPECT_EQ(s(r.XUNIT), "％");
     EXPECT_EQ(r.XPITCH, 10);

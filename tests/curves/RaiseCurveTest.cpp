@@ -9,7 +9,7 @@
 #include "analysis/ChartScale.h"
 #include "analysis/PlotData.h"
 #include "analysis/Regression.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "curves/RaiseCurve.h"
 #include "data/DbAccess.h"
 #include "install/InstallData.h"
@@ -46,7 +46,7 @@ TEST(RaiseCurveSettings, StoredValuesOutsideWhatTheScreenWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fx);
-        data::TChart_ r;
+        data::ChartSettingsRow r;
         r.FX = QString::fromUtf8(c.fx);
         r.MARKR = c.markr;
         r.FKINJI = c.fkinji;
@@ -71,7 +71,7 @@ TEST(RaiseCurveSettings, ChartRowCarriesFitAndLevels)
     o.degree = 1;
     o.perGroup = true;
     o.levels = {10, -10, 2.5, 0};
-    const data::TChart_ r = curves::raiseCurveChartRow(o, QStringLiteral("1"), QStringLiteral("2020"));
+    const data::ChartSettingsRow r = curves::raiseCurveChartRow(o, QStringLiteral("1"), QStringLiteral("2020"));
     EXPECT_EQ(s(r.CHCO), "1020");
     EXPECT_EQ(r.FKINJI, 1);
     EXPECT_EQ(r.CGRAPH, 1);
@@ -107,7 +107,7 @@ TEST(RaiseCurveRows, OptimalWageAsXItem)
 {
     TestHome home;
     plotfixture::makeCompany(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     curves::RaiseCurveOptions o = everyone();
     o.selection.xItem = curves::optimalWageItem;
     o.selection.yItem = 0;
@@ -118,7 +118,7 @@ TEST(RaiseCurveRows, OptimalWageAsXItem)
     EXPECT_EQ(none.employees, 0);
     EXPECT_FALSE(none.firstFitNo.has_value());
 
-    data::Query q(dm.ACN2);
+    data::Query q(dm.yearDb);
     for (const char* sql : {"UPDATE MSYAIN2 SET FITNO = 3, FITKIN = 330000, FITJITSU = 340000 WHERE SCO = 104",
                             "UPDATE MSYAIN2 SET FITNO = 5, FITKIN = 300000, FITJITSU = 290000 WHERE SCO = 102",
                             "UPDATE MSYAIN1 SET NEWDAY1 = '20100401' WHERE SCO = 104",
@@ -132,11 +132,11 @@ TEST(RaiseCurveRows, OptimalWageAsXItem)
     EXPECT_EQ(rows.firstFitNo, 3);
     EXPECT_EQ(rows.yItem, 2);   // the item the first employee's optimal wage was computed for: base pay
 
-    data::TDChart_rec set;
-    ASSERT_TRUE(data::Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+    data::RowSet<data::PlotRow> set;
+    ASSERT_TRUE(data::SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
                               QStringLiteral(" order by NO"), set));
     ASSERT_EQ(set.items.size(), 2u);
-    const data::TDChart_& first = set.items[0];
+    const data::PlotRow& first = set.items[0];
     EXPECT_EQ(s(first.SCO), "104");
     EXPECT_DOUBLE_EQ(first.X, 33.0);
     EXPECT_DOUBLE_EQ(first.Y, 42.0);   // base pay 400,000 + 20,000
@@ -201,7 +201,7 @@ TEST_F(SampleCompany, CurvesPerGroupAndOverallMatchExactLeastSquares)
         }
         int groupsFitted = 0;
         for (size_t g = 0; g < 10; ++g) {
-            const analysis::TXYDATA& series = plot.chart.employees[g];
+            const analysis::XYSeries& series = plot.chart.employees[g];
             ASSERT_EQ(size_t(series.n), rows[g].size()) << g;
             const std::vector<long double> b = exact::leastSquares(rows[g], ys[g]);
             if (b.empty())
@@ -228,11 +228,11 @@ TEST_F(SampleCompany, OverallCurveWithCompanionsAtTheLevels)
     bare.chart.settings.SJYUN1 = bare.chart.settings.SJYUN2 = 0;
 
     const QSize window(1200, 760);
-    const int panel = analysis::TQK1100::panelWidth;
+    const int panel = analysis::PlotWindow::panelWidth;
     const QImage withLevels = analysis::renderChart(plot.chart, window, panel);
     const QImage without = analysis::renderChart(bare.chart, window, panel);
     const analysis::ChartPainter painter(plot.chart, window, panel);
-    const analysis::TXYDATA& all = plot.chart.employees[0];
+    const analysis::XYSeries& all = plot.chart.employees[0];
     const QColor green(0, 128, 0);
     for (double x : {all.minX + (all.maxX - all.minX) / 3, all.minX + 2 * (all.maxX - all.minX) / 3}) {
         const double y = analysis::evalQuadratic(all, x, 1.0);

@@ -48,9 +48,9 @@ protected:
 
     QString csvPath() const { return home.path() + QStringLiteral("CSV/昇給カーブの設計.CSV"); }
 
-    std::vector<data::TCHNGIN_> stored()
+    std::vector<data::CurvePointRow> stored()
     {
-        std::vector<data::TCHNGIN_> rows;
+        std::vector<data::CurvePointRow> rows;
         EXPECT_TRUE(curves::readWageTable(home.dm(), rows));
         return rows;
     }
@@ -139,9 +139,9 @@ TEST_F(WageTableOutputTest, CsvOfTheWorkedExampleByteForByte)
 }
 
 // A row of the designed wage table.
-data::TCHNGIN_ row(qint64 design, qint64 no, qint64 age, qint64 amount, qint64 index = 0)
+data::CurvePointRow row(qint64 design, qint64 no, qint64 age, qint64 amount, qint64 index = 0)
 {
-    data::TCHNGIN_ r;
+    data::CurvePointRow r;
     r.SDCO = design;
     r.NO = no;
     r.SNENREI = age;
@@ -153,7 +153,7 @@ data::TCHNGIN_ row(qint64 design, qint64 no, qint64 age, qint64 amount, qint64 i
 TEST(WageTableCsv, ZeroAmountsAreWrittenAsZeroAndTheTitleNeverAsAFormula)
 {
     // Design 1 averages 0 with a step of 0; design 2 has a single row of amount 0.
-    const std::vector<data::TCHNGIN_> rows = {row(1, 1, 20, 0), row(2, 1, 30, 0), row(1, 2, 21, 0)};
+    const std::vector<data::CurvePointRow> rows = {row(1, 1, 20, 0), row(2, 1, 30, 0), row(1, 2, 21, 0)};
     const QString text = curves::wageTableCsv(QStringLiteral("=HYPERLINK(\"x\")"), rows);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7) << text.toStdString();
@@ -166,7 +166,7 @@ TEST(WageTableCsv, ZeroAmountsAreWrittenAsZeroAndTheTitleNeverAsAFormula)
 // The workbook: the three heading lines as texts, the table as numbers, the amounts in yen.
 TEST(WageTableXlsx, HeadingsTextsTableNumbers)
 {
-    const std::vector<data::TCHNGIN_> rows = {row(1, 1, 20, 200000, 100), row(1, 2, 21, 202470, 100)};
+    const std::vector<data::CurvePointRow> rows = {row(1, 1, 20, 200000, 100), row(1, 2, 21, 202470, 100)};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.xlsx"));
     QString error;

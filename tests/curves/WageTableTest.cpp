@@ -17,12 +17,12 @@ struct Row {
     qint64 index;
 };
 
-void expectRows(const std::vector<data::TCHNGIN_>& got, const std::vector<Row>& want)
+void expectRows(const std::vector<data::CurvePointRow>& got, const std::vector<Row>& want)
 {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
-        const data::TCHNGIN_& r = got[i];
+        const data::CurvePointRow& r = got[i];
         EXPECT_EQ(r.SDCO, want[i].sdco);
         EXPECT_EQ(r.NO, want[i].no);
         EXPECT_EQ(r.SNENREI, want[i].x);
@@ -33,7 +33,7 @@ void expectRows(const std::vector<data::TCHNGIN_>& got, const std::vector<Row>& 
     }
 }
 
-std::vector<data::TCHNGIN_> rowsOf(const DesignGrid& g)
+std::vector<data::CurvePointRow> rowsOf(const DesignGrid& g)
 {
     return curves::wageTableRows(g, 0, 3, QStringLiteral("1"), QStringLiteral("2020"));
 }
@@ -50,7 +50,7 @@ TEST(WageTable, WorkedExampleRowByRow)
                          {1, 5, 24, 209880, 2470, 1.17, 104},
                          {1, 6, 25, 212345, 2470, 1.16, 106},
                      });
-    for (const data::TCHNGIN_& r : rows) {
+    for (const data::CurvePointRow& r : rows) {
         EXPECT_EQ(r.KCO.toStdString(), "1");
         EXPECT_EQ(r.NENDO.toStdString(), "2020");
         EXPECT_EQ(r.X, 0);

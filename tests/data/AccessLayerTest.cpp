@@ -14,9 +14,9 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-TKigyo1_ company(const QString& kco, const QString& name)
+CompanyRow company(const QString& kco, const QString& name)
 {
-    TKigyo1_ r;
+    CompanyRow r;
     r.KCO = kco;
     r.NENDO = QStringLiteral("2020");
     r.KNA = name;
@@ -31,9 +31,9 @@ TKigyo1_ company(const QString& kco, const QString& name)
     return r;
 }
 
-TSyain_ employee(qint64 sco)
+EmployeeRow employee(qint64 sco)
 {
-    TSyain_ e;
+    EmployeeRow e;
     e.KCO = QStringLiteral("1");
     e.SCO = QString::number(sco);
     e.NENDO = QStringLiteral("2020");
@@ -64,19 +64,19 @@ TSyain_ employee(qint64 sco)
 TEST(AccessLayer, AllTextRowRoundTripKeepsQuotesAndJapanese)
 {
     TestHome home;
-    TKigyo1_ r = company(QStringLiteral("1"), QStringLiteral("O'Brien \"商事\", 株式会社 ｶﾙﾈｵ ①"));
-    ASSERT_TRUE(Insert(home.dm().ACN1, home.dm().Query1, true, r));
+    CompanyRow r = company(QStringLiteral("1"), QStringLiteral("O'Brien \"商事\", 株式会社 ｶﾙﾈｵ ①"));
+    ASSERT_TRUE(Insert(home.dm().controlDb, home.dm().controlQuery, true, r));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.rows, 1);
 
-    TKigyo1_ back;
+    CompanyRow back;
     back.KCO = QStringLiteral("1");
     back.NENDO = QStringLiteral("2020");
-    ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), back));
+    ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), back));
     ASSERT_TRUE(back.ok);
-    for (size_t i = 0; i < TKigyo1_::table().columns.size(); ++i) {
-        if (auto m = std::get_if<QString TKigyo1_::*>(&TKigyo1_::table().columns[i].field))
-            EXPECT_EQ(s(back.*(*m)), s(r.*(*m))) << TKigyo1_::table().columns[i].name;
+    for (size_t i = 0; i < CompanyRow::table().columns.size(); ++i) {
+        if (auto m = std::get_if<QString CompanyRow::*>(&CompanyRow::table().columns[i].field))
+            EXPECT_EQ(s(back.*(*m)), s(r.*(*m))) << CompanyRow::table().columns[i].name;
     }
     EXPECT_EQ(back.UPDCNT, 0);
 }
@@ -84,10 +84,10 @@ TEST(AccessLayer, AllTextRowRoundTripKeepsQuotesAndJapanese)
 TEST(AccessLayer, EmptyHourColumnsReadAsZero)
 {
     TestHome home;
-    ASSERT_TRUE(home.dm().ACN1.executeRaw(QStringLiteral(
+    ASSERT_TRUE(home.dm().controlDb.executeRaw(QStringLiteral(
         "INSERT INTO MKIGYOU1 VALUES(5, 2020, 'x', '', 20200101, 9, 20090401, 0, NULL, '', NULL, NULL, 0)")));
-    TKigyo1_ r;
-    ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+    CompanyRow r;
+    ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                        QStringLiteral(" WHERE KCO = 5"), r));
     EXPECT_EQ(s(r.SYOTEIHH + r.SYOTEIDD + r.SYOTEIMM + r.SAITEI), "0000");
     EXPECT_EQ(s(r.PATH), "");
@@ -99,9 +99,9 @@ TEST(AccessLayer, NumberColumnsRefuseTextThatIsNoNumber)
     for (const Case c : {Case{""}, Case{"abc"}, Case{"1; DROP TABLE MKIGYOU1"}, Case{"12x"}}) {
         SCOPED_TRACE(c.value);
         TestHome home;
-        TKigyo1_ r = company(QStringLiteral("1"), QStringLiteral("name"));
+        CompanyRow r = company(QStringLiteral("1"), QStringLiteral("name"));
         r.SAITEI = QString::fromUtf8(c.value);
-        EXPECT_FALSE(Insert(home.dm().ACN1, home.dm().Query1, true, r));
+        EXPECT_FALSE(Insert(home.dm().controlDb, home.dm().controlQuery, true, r));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.rows, -1);
         ASSERT_EQ(home.dialogs.log.size(), 1u);
@@ -112,8 +112,8 @@ TEST(AccessLayer, NumberColumnsRefuseTextThatIsNoNumber)
         EXPECT_TRUE(r.message.contains(QStringLiteral("Insert into MKIGYOU1 Values(1,2020,'name'"))) << s(r.message);
         if (QString::fromUtf8(c.value).isEmpty())
             EXPECT_TRUE(r.message.contains(QStringLiteral(",,0)"))) << s(r.message);
-        RecSet<TKigyo1_> all;
-        ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), all));
+        RowSet<CompanyRow> all;
+        ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), all));
         EXPECT_EQ(all.rows, 0);
         EXPECT_TRUE(all.ok);
     }
@@ -146,8 +146,8 @@ TEST(AccessLayer, ReadsRefuseStoredTextThatIsNoNumberInEveryNumberColumn)
         SCOPED_TRACE(s(table + QLatin1Char('.') + column + QStringLiteral(" = '") + value + QLatin1Char('\'')));
         TestHome home;
         ASSERT_TRUE(home.openYear(2020));
-        auto& conn = home.dm().ACN2;
-        auto& q = home.dm().Query21;
+        auto& conn = home.dm().yearDb;
+        auto& q = home.dm().yearQuery;
         const QString keys = table == QStringLiteral("MCHART") ? QStringLiteral("(KCO, NENDO, CHCO, KNO) VALUES (1, 2020, 1010, 1)")
                                                               : table == QStringLiteral("MSYAIN1") ? QStringLiteral("(KCO, NENDO, SCO) VALUES (1, 2020, 7)")
                                                                                                    : QStringLiteral("(KCO, NENDO) VALUES (1, 2020)");
@@ -170,20 +170,20 @@ TEST(AccessLayer, ReadsRefuseStoredTextThatIsNoNumberInEveryNumberColumn)
         bool read = false;
         QString message;
         if (table == QStringLiteral("MKIGYOU2")) {
-            TKigyo2_ r;
-            read = Select(conn, q, false, select, where, r);
+            CompanySettingsRow r;
+            read = SelectRow(conn, q, false, select, where, r);
             message = r.message;
             if (read) {
                 EXPECT_EQ(s(r.BEARITSU), "2.5");
                 EXPECT_TRUE(r.ok);
             }
         } else if (table == QStringLiteral("MCHART")) {
-            TChart_ r;
-            read = Select(conn, q, false, select, where, r);
+            ChartSettingsRow r;
+            read = SelectRow(conn, q, false, select, where, r);
             message = r.message;
         } else {
-            RecSet<TSyain_> r;
-            read = Selects(conn, q, false, select, where, r);
+            RowSet<EmployeeRow> r;
+            read = SelectRows(conn, q, false, select, where, r);
             message = r.message;
         }
         EXPECT_EQ(read, !c.refused);
@@ -202,17 +202,17 @@ TEST(AccessLayer, ReadsRefuseStoredTextThatIsNoNumberInEveryNumberColumn)
 TEST(AccessLayer, EngineErrorsAreShownOnceAndReturnFalse)
 {
     TestHome home;
-    TKigyo1_ r = company(QStringLiteral("1"), QStringLiteral("a"));
-    ASSERT_TRUE(Insert(home.dm().ACN1, home.dm().Query1, true, r));
-    TKigyo1_ dup = company(QStringLiteral("1"), QStringLiteral("b"));
-    EXPECT_FALSE(Insert(home.dm().ACN1, home.dm().Query1, true, dup));
+    CompanyRow r = company(QStringLiteral("1"), QStringLiteral("a"));
+    ASSERT_TRUE(Insert(home.dm().controlDb, home.dm().controlQuery, true, r));
+    CompanyRow dup = company(QStringLiteral("1"), QStringLiteral("b"));
+    EXPECT_FALSE(Insert(home.dm().controlDb, home.dm().controlQuery, true, dup));
     EXPECT_EQ(dup.rows, -1);
     ASSERT_EQ(home.dialogs.log.size(), 1u);
     EXPECT_TRUE(dup.message.startsWith(QStringLiteral("SQLITE_CONSTRAINT "))) << s(dup.message);
 
     // A read of a table that does not exist: the state and the engine's description, no statement.
-    RecSet<TKigyo1_> set;
-    EXPECT_FALSE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM NOSUCH"), QString(), set));
+    RowSet<CompanyRow> set;
+    EXPECT_FALSE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM NOSUCH"), QString(), set));
     EXPECT_FALSE(set.ok);
     EXPECT_EQ(s(set.message), testOnServer() ? "SQLITE_ERROR relation \"nosuch\" does not exist" : "SQLITE_ERROR no such table: NOSUCH");
     EXPECT_EQ(home.dialogs.log.size(), 2u);
@@ -221,13 +221,13 @@ TEST(AccessLayer, EngineErrorsAreShownOnceAndReturnFalse)
 TEST(AccessLayer, SelectWithoutRowIsNoError)
 {
     TestHome home;
-    TKigyo1_ r;
-    ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+    CompanyRow r;
+    ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                        QStringLiteral(" WHERE KCO = 99"), r));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.rows, 0);
-    RecSet<TMark_> set;
-    ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
+    RowSet<MarkRow> set;
+    ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
     EXPECT_TRUE(set.ok);
     EXPECT_EQ(set.rows, 0);
     EXPECT_TRUE(home.dialogs.log.empty());
@@ -236,9 +236,9 @@ TEST(AccessLayer, SelectWithoutRowIsNoError)
 TEST(AccessLayer, UpdateDeleteAndSaveByKey)
 {
     TestHome home;
-    auto& c = home.dm().ACN1;
-    auto& q = home.dm().Query1;
-    TMark_ m;
+    auto& c = home.dm().controlDb;
+    auto& q = home.dm().controlQuery;
+    MarkRow m;
     m.KCO = QStringLiteral("0");
     m.NENDO = QStringLiteral("9999");
     m.MKCO = QStringLiteral("1");
@@ -247,20 +247,20 @@ TEST(AccessLayer, UpdateDeleteAndSaveByKey)
     m.KSYURUI = QStringLiteral("0");
     m.KHABA = QStringLiteral("1");
     // Save inserts a missing row, then updates it.
-    ASSERT_TRUE(Save(c, q, true, QString(), m, TMark_::defaultsTable()));
+    ASSERT_TRUE(Save(c, q, true, QString(), m, MarkRow::defaultsTable()));
     m.MARK = QStringLiteral("■");
-    ASSERT_TRUE(Save(c, q, true, QString(), m, TMark_::defaultsTable()));
+    ASSERT_TRUE(Save(c, q, true, QString(), m, MarkRow::defaultsTable()));
     EXPECT_EQ(m.rows, 1);
-    RecSet<TMark_> set;
-    ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
+    RowSet<MarkRow> set;
+    ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
     ASSERT_EQ(set.rows, 1);
     EXPECT_EQ(s(set.items[0].MARK), "■");
     // Update by an explicit WHERE that matches nothing changes nothing and is no error.
-    ASSERT_TRUE(Update(c, q, true, QStringLiteral(" where MKCO = 5"), m, TMark_::defaultsTable()));
+    ASSERT_TRUE(Update(c, q, true, QStringLiteral(" where MKCO = 5"), m, MarkRow::defaultsTable()));
     EXPECT_EQ(m.rows, 0);
-    ASSERT_TRUE(Delete(c, q, true, QString(), m, TMark_::defaultsTable()));
+    ASSERT_TRUE(Delete(c, q, true, QString(), m, MarkRow::defaultsTable()));
     EXPECT_EQ(m.rows, 1);
-    ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
+    ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MMMARK"), QString(), set));
     EXPECT_EQ(set.rows, 0);
 }
 
@@ -268,9 +268,9 @@ TEST(AccessLayer, TypedRowsRoundTripAndRoundHalfToEven)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    auto& c = home.dm().ACN2;
-    auto& q = home.dm().Query21;
-    TSPDRAW_ d;
+    auto& c = home.dm().yearDb;
+    auto& q = home.dm().yearQuery;
+    DesignCurveRow d;
     d.KCO = QStringLiteral("1");
     d.NENDO = QStringLiteral("2020");
     d.SDCO = QStringLiteral("2");
@@ -281,11 +281,11 @@ TEST(AccessLayer, TypedRowsRoundTripAndRoundHalfToEven)
     d.SKIN3 = 199999.4;
     d.HANREI = QStringLiteral("設計'1'");
     ASSERT_TRUE(Insert(c, q, true, d));
-    TSPDRAW_ back;
+    DesignCurveRow back;
     back.KCO = d.KCO;
     back.NENDO = d.NENDO;
     back.SDCO = d.SDCO;
-    ASSERT_TRUE(Select(c, q, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), back));
+    ASSERT_TRUE(SelectRow(c, q, false, QStringLiteral("SELECT * FROM DSPDRAW"), QString(), back));
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.SKIN1, 200000.0);
     EXPECT_EQ(back.SKIN2, 200002.0);
@@ -298,28 +298,28 @@ TEST(AccessLayer, FetchOrCreateMakesTheChartRowOnce)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    TChart_ ch;
+    ChartSettingsRow ch;
     ch.KCO = QStringLiteral("1");
     ch.NENDO = QStringLiteral("2020");
     ch.CHCO = QStringLiteral("1010");
     ch.KNO = 1;
     ch.XNAME = QStringLiteral("年齢");
     ch.SEX = 2;
-    ASSERT_TRUE(FetchOrCreate(home.dm().ACN2, home.dm().Query21, true, ch));
+    ASSERT_TRUE(FetchOrCreate(home.dm().yearDb, home.dm().yearQuery, true, ch));
     EXPECT_EQ(s(ch.FCHK), "000000000");
     EXPECT_EQ(s(ch.XNAME), "年齢");
     ch.TITLE = QStringLiteral("changed");
-    ASSERT_TRUE(Update(home.dm().ACN2, home.dm().Query21, true, QString(), ch));
-    TChart_ again;
+    ASSERT_TRUE(Update(home.dm().yearDb, home.dm().yearQuery, true, QString(), ch));
+    ChartSettingsRow again;
     again.KCO = ch.KCO;
     again.NENDO = ch.NENDO;
     again.CHCO = ch.CHCO;
     again.KNO = 1;
-    ASSERT_TRUE(FetchOrCreate(home.dm().ACN2, home.dm().Query21, true, again));
+    ASSERT_TRUE(FetchOrCreate(home.dm().yearDb, home.dm().yearQuery, true, again));
     EXPECT_EQ(s(again.TITLE), "changed");
     EXPECT_EQ(again.SEX, 2);
-    RecSet<TChart_> all;
-    ASSERT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM MCHART"), QString(), all));
+    RowSet<ChartSettingsRow> all;
+    ASSERT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM MCHART"), QString(), all));
     EXPECT_EQ(all.rows, 1);
 }
 
@@ -329,14 +329,14 @@ TEST(Employees, ViewReadDerivesAmountsAndRecomputesAges)
     ASSERT_TRUE(home.openYear(2020));
     home.dm().state.AgeByToday = 0;
     home.dm().state.AgeReferenceDate = 20200401;
-    TSyain_ e = employee(7);
+    EmployeeRow e = employee(7);
     e.NENREI = 99;   // stored values are ignored on reading
-    ASSERT_TRUE(InsertSyain(home.dm().ACN2, home.dm().Query21, e));
-    TSyain_rec set;
-    ASSERT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+    ASSERT_TRUE(InsertEmployee(home.dm().yearDb, home.dm().yearQuery, e));
+    RowSet<EmployeeRow> set;
+    ASSERT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
                         QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020"), set));
     ASSERT_EQ(set.rows, 1);
-    const TSyain_& r = set.items[0];
+    const EmployeeRow& r = set.items[0];
     EXPECT_EQ(s(r.SNA), "山田　太郎");
     EXPECT_EQ(r.NENREI, 40);     // born 1980-04-01, counted to 2020-04-01: the birthday counts
     EXPECT_EQ(r.KINZOKU, 17);
@@ -350,10 +350,10 @@ TEST(Employees, ViewReadDerivesAmountsAndRecomputesAges)
 
     // One day before the birthday the employee is a year younger.
     home.dm().state.AgeReferenceDate = 20200331;
-    ASSERT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), set));
+    ASSERT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), set));
     EXPECT_EQ(set.items[0].NENREI, 39);
     // The derived amounts come only with the view.
-    ASSERT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false,
+    ASSERT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false,
                         QStringLiteral("SELECT * FROM MSYAIN1 A JOIN MSYAIN2 B USING (KCO, SCO, NENDO)"), QString(), set));
     EXPECT_EQ(set.items[0].BaseTotal, 0);
 }
@@ -362,25 +362,25 @@ TEST(Employees, ViewLooksUpEvaluationBandAndWageTable)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    auto& c = home.dm().ACN2;
+    auto& c = home.dm().yearDb;
     ASSERT_TRUE(c.executeRaw(QStringLiteral(
         "INSERT INTO MHYOUKA VALUES(1, 2020, 1, 2, 'A', 5);"
         "INSERT INTO YHYOUKA VALUES(1, 2020, 3, '優');"
         "INSERT INTO BANDM (KCO, NENDO, BANDID, BANDNAME, MATRIXID) VALUES(1, 2020, 4, 'バンドD', 6);"
         "INSERT INTO DCHINGIN2 (KCO, NENDO, SKCO, GOUHOU, KIN3, KIN4) VALUES(1, 2020, 1, 12, 230000, 250000);"
         "INSERT INTO DCHINGIN2 (KCO, NENDO, SKCO, GOUHOU, KIN3, KIN4) VALUES(1, 2020, 1, 17, 240000, 262000);")));
-    TSyain_ e = employee(1);
+    EmployeeRow e = employee(1);
     e.SKCO = 1;
     e.HCO = 2;
     e.YHYOUKA = 3;
     e.BANDID = 4;
     e.NGOUHOU = 17;
     e.NTOUKYU = 4;
-    ASSERT_TRUE(InsertSyain(c, home.dm().Query21, e));
-    TSyain_rec set;
-    ASSERT_TRUE(Selects(c, home.dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), set));
+    ASSERT_TRUE(InsertEmployee(c, home.dm().yearQuery, e));
+    RowSet<EmployeeRow> set;
+    ASSERT_TRUE(SelectRows(c, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), set));
     ASSERT_EQ(set.rows, 1);
-    const TSyain_& r = set.items[0];
+    const EmployeeRow& r = set.items[0];
     EXPECT_EQ(s(r.HKIGOU), "A");
     EXPECT_EQ(r.SGOUSU, 5);
     EXPECT_EQ(s(r.HYOUKA), "優");
@@ -394,11 +394,11 @@ TEST(Employees, CombinedWritesAreBothOrNeither)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    auto& c = home.dm().ACN2;
+    auto& c = home.dm().yearDb;
     // A second part that already exists makes the insert of the second table fail.
     ASSERT_TRUE(c.executeRaw(QStringLiteral("INSERT INTO MSYAIN2 (KCO, SCO, NENDO) VALUES(1, 9, 2020)")));
-    TSyain_ e = employee(9);
-    EXPECT_FALSE(InsertSyain(c, home.dm().Query21, e));
+    EmployeeRow e = employee(9);
+    EXPECT_FALSE(InsertEmployee(c, home.dm().yearQuery, e));
     EXPECT_EQ(e.rows, -1);
     EXPECT_EQ(home.dialogs.log.size(), 1u);
     Query q(c);
@@ -408,20 +408,20 @@ TEST(Employees, CombinedWritesAreBothOrNeither)
     q.close();
 
     // Update and delete of a stored employee change both parts.
-    TSyain_ ok = employee(10);
-    ASSERT_TRUE(InsertSyain(c, home.dm().Query21, ok));
+    EmployeeRow ok = employee(10);
+    ASSERT_TRUE(InsertEmployee(c, home.dm().yearQuery, ok));
     ok.SNA = QStringLiteral("新しい名前");
     ok.KKYU1 = 300000;
-    ASSERT_TRUE(UpdateSyain(c, home.dm().Query21, QString(), ok));
+    ASSERT_TRUE(UpdateEmployee(c, home.dm().yearQuery, QString(), ok));
     EXPECT_EQ(ok.rows, 1);
-    TSyain_ back;
+    EmployeeRow back;
     back.KCO = ok.KCO;
     back.SCO = ok.SCO;
     back.NENDO = ok.NENDO;
-    ASSERT_TRUE(Select(c, home.dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), back));
+    ASSERT_TRUE(SelectRow(c, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), QString(), back));
     EXPECT_EQ(s(back.SNA), "新しい名前");
     EXPECT_EQ(back.KKYU1, 300000);
-    ASSERT_TRUE(DeleteSyain(c, home.dm().Query21, QString(), ok));
+    ASSERT_TRUE(DeleteEmployee(c, home.dm().yearQuery, QString(), ok));
     q.setSql(QStringLiteral("SELECT (SELECT count(*) FROM MSYAIN1 WHERE SCO = 10) + (SELECT count(*) FROM MSYAIN2 WHERE SCO = 10)"));
     ASSERT_TRUE(q.open());
     EXPECT_EQ(q.intValue(0), 0);
@@ -432,17 +432,17 @@ TEST(Employees, PagesListEveryEmployeeInCodeOrderAndReadOnlyWhatIsAskedFor)
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
     auto& dm = home.dm();
-    dm.state.CurrentKco = 1;
-    dm.state.CurrentNendo = 2020;
+    dm.state.CurrentCompanyCode = 1;
+    dm.state.CurrentYear = 2020;
     // Codes not in the order of insertion, over more than two pages, half of them in grade 4.
     constexpr int n = 2 * EmployeePages::kPage + 5;
     {
-        Transaction tx(dm.ACN2);
+        Transaction tx(dm.yearDb);
         for (int i = n; i >= 1; --i) {
-            TSyain_ e = employee(i * 10);
+            EmployeeRow e = employee(i * 10);
             e.SNA = QStringLiteral("社員%1").arg(i * 10);
             e.TOUKYU = i % 2 ? 4 : 3;
-            ASSERT_TRUE(InsertSyain(dm.ACN2, dm.Query21, e));
+            ASSERT_TRUE(InsertEmployee(dm.yearDb, dm.yearQuery, e));
         }
         ASSERT_TRUE(tx.commit());
     }
@@ -457,7 +457,7 @@ TEST(Employees, PagesListEveryEmployeeInCodeOrderAndReadOnlyWhatIsAskedFor)
         SCOPED_TRACE(c.row);
         EXPECT_EQ(pages.code(c.row), c.code);
         EXPECT_EQ(pages.rowOf(c.code), c.row);
-        const TSyain_& e = pages.row(c.row);
+        const EmployeeRow& e = pages.row(c.row);
         EXPECT_EQ(e.SCO, QString::number(c.code));
         EXPECT_EQ(e.SNA, QStringLiteral("社員%1").arg(c.code));
         EXPECT_EQ(e.KKYU1, 250000);
@@ -467,7 +467,7 @@ TEST(Employees, PagesListEveryEmployeeInCodeOrderAndReadOnlyWhatIsAskedFor)
 
     // A page once read is kept until it is forgotten; then it shows the stored row again.
     const QString code = pages.row(3).SCO;
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SNA = '変更後' WHERE SCO = ") + code));
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SNA = '変更後' WHERE SCO = ") + code));
     EXPECT_EQ(pages.row(3).SNA, QStringLiteral("社員") + code);
     pages.forget(3);
     EXPECT_EQ(pages.row(3).SNA, QStringLiteral("変更後"));
@@ -490,25 +490,25 @@ TEST(AccessLayer, RowAfterRowBindsEachRowsOwnTexts)
     // get its own texts, whatever their length and characters.
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    auto& c = home.dm().ACN2;
+    auto& c = home.dm().yearDb;
     const QString names[] = {QStringLiteral("佐藤　太郎"), QStringLiteral("A"), QString(),
                              QStringLiteral("𠮷野家 ñ é – 〜 O'Brien"), QStringLiteral("a much longer name than any before it")};
     {
         Transaction tx(c);
         int no = 0;
         for (const QString& name : names) {
-            TDChart_ r;
+            PlotRow r;
             r.SCO = QString::number(++no);
             r.SNA = name;
             r.LABELN = name + name;
             r.NO = no;
-            ASSERT_TRUE(Insert(c, home.dm().Query21, false, r));
+            ASSERT_TRUE(Insert(c, home.dm().yearQuery, false, r));
             EXPECT_EQ(r.rows, 1);
         }
         ASSERT_TRUE(tx.commit());
     }
-    TDChart_rec set;
-    ASSERT_TRUE(Selects(c, home.dm().Query21, false, QStringLiteral("SELECT * FROM DCHART ORDER BY NO"), QString(), set));
+    RowSet<PlotRow> set;
+    ASSERT_TRUE(SelectRows(c, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM DCHART ORDER BY NO"), QString(), set));
     ASSERT_EQ(set.rows, int(std::size(names)));
     for (int i = 0; i < set.rows; ++i) {
         EXPECT_EQ(s(set.items[size_t(i)].SNA), s(names[i]));
@@ -519,27 +519,27 @@ TEST(AccessLayer, RowAfterRowBindsEachRowsOwnTexts)
 TEST(Transactions, InnerRollbackKeepsOuterWorkAndOuterRollbackUndoesAll)
 {
     TestHome home;
-    auto& c = home.dm().ACN1;
-    auto& q = home.dm().Query1;
+    auto& c = home.dm().controlDb;
+    auto& q = home.dm().controlQuery;
     {
         Transaction outer(c);
-        TKigyo1_ a = company(QStringLiteral("1"), QStringLiteral("a"));
+        CompanyRow a = company(QStringLiteral("1"), QStringLiteral("a"));
         ASSERT_TRUE(Insert(c, q, true, a));
-        TKigyo1_ bad = company(QStringLiteral("1"), QStringLiteral("dup"));
+        CompanyRow bad = company(QStringLiteral("1"), QStringLiteral("dup"));
         EXPECT_FALSE(Insert(c, q, true, bad));   // its own savepoint is rolled back
-        TKigyo1_ b = company(QStringLiteral("2"), QStringLiteral("b"));
+        CompanyRow b = company(QStringLiteral("2"), QStringLiteral("b"));
         ASSERT_TRUE(Insert(c, q, true, b));
         ASSERT_TRUE(outer.commit());
     }
-    RecSet<TKigyo1_> set;
-    ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU1 ORDER BY KCO"), QString(), set));
+    RowSet<CompanyRow> set;
+    ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU1 ORDER BY KCO"), QString(), set));
     EXPECT_EQ(set.rows, 2);
     {
         Transaction outer(c);
-        TKigyo1_ d = company(QStringLiteral("3"), QStringLiteral("c"));
+        CompanyRow d = company(QStringLiteral("3"), QStringLiteral("c"));
         ASSERT_TRUE(Insert(c, q, true, d));
     }   // not committed: rolled back
-    ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), set));
+    ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), set));
     EXPECT_EQ(set.rows, 2);
 }
 
@@ -547,7 +547,7 @@ TEST(Transactions, FullDiskLeavesNothingHalfWritten)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    auto& c = home.dm().ACN2;
+    auto& c = home.dm().yearDb;
     Query pages(c);
     pages.setSql(QStringLiteral("PRAGMA page_count"));
     ASSERT_TRUE(pages.open());
@@ -559,10 +559,10 @@ TEST(Transactions, FullDiskLeavesNothingHalfWritten)
     {
         Transaction tx(c);
         for (int i = 0; i < 2000 && !failed; ++i) {
-            TDChart_ d;
+            PlotRow d;
             d.SCO = QString::number(i);
             d.SNA = QString(200, QChar(u'あ'));
-            failed = !Insert(c, home.dm().Query21, false, d);
+            failed = !Insert(c, home.dm().yearQuery, false, d);
         }
         if (!failed)
             tx.commit();

@@ -36,9 +36,9 @@ qint64 scalar(Connection& c, const QString& sql)
 const QString kEmployee = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 7");
 const QString kCompany = QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020");
 
-TSyain_ employeeRow()
+EmployeeRow employeeRow()
 {
-    TSyain_ e;
+    EmployeeRow e;
     e.KCO = QStringLiteral("1");
     e.SCO = QStringLiteral("7");
     e.NENDO = QStringLiteral("2020");
@@ -61,22 +61,22 @@ R companyYearRow(std::initializer_list<QString R::*> numbers)
     return r;
 }
 
-TKigyo1_ companyRow()
+CompanyRow companyRow()
 {
-    return companyYearRow<TKigyo1_>({&TKigyo1_::SDATE, &TKigyo1_::FNK, &TKigyo1_::KDATE, &TKigyo1_::REKI, &TKigyo1_::SYOTEIHH,
-                                     &TKigyo1_::SYOTEIDD, &TKigyo1_::SYOTEIMM, &TKigyo1_::SAITEI});
+    return companyYearRow<CompanyRow>({&CompanyRow::SDATE, &CompanyRow::FNK, &CompanyRow::KDATE, &CompanyRow::REKI, &CompanyRow::SYOTEIHH,
+                                     &CompanyRow::SYOTEIDD, &CompanyRow::SYOTEIMM, &CompanyRow::SAITEI});
 }
 
-TKigyo2_ settingsRow()
+CompanySettingsRow settingsRow()
 {
-    return companyYearRow<TKigyo2_>({&TKigyo2_::CYOUSAHI, &TKigyo2_::BEARITSU, &TKigyo2_::MCCO, &TKigyo2_::MDCO,
-                                     &TKigyo2_::FRSTKYU, &TKigyo2_::SKCO, &TKigyo2_::SYOUKYUHI, &TKigyo2_::FRSTKYUM,
-                                     &TKigyo2_::FRENCM});
+    return companyYearRow<CompanySettingsRow>({&CompanySettingsRow::CYOUSAHI, &CompanySettingsRow::BEARITSU, &CompanySettingsRow::MCCO, &CompanySettingsRow::MDCO,
+                                     &CompanySettingsRow::FRSTKYU, &CompanySettingsRow::SKCO, &CompanySettingsRow::SYOUKYUHI, &CompanySettingsRow::FRSTKYUM,
+                                     &CompanySettingsRow::FRENCM});
 }
 
-TSeigyo_ installationRow()
+InstallationRow installationRow()
 {
-    TSeigyo_ r;
+    InstallationRow r;
     r.CO = QStringLiteral("0");
     r.NA = QStringLiteral("x");
     for (QString* n : {&r.FSEIHIN, &r.SNEN1, &r.STSUKI1, &r.SHI1, &r.SNEN2, &r.STSUKI2, &r.SHI2, &r.SNEN3, &r.STSUKI3,
@@ -92,7 +92,7 @@ struct Record {
     std::function<bool(Connection&, Query&)> read;          // into the held record
     std::function<bool(Connection&, Query&, const QString&)> save;   // the held record with the field set
     std::function<bool(Connection&, Query&)> remove;
-    std::function<const dbstatus_rec&()> status;
+    std::function<const OperationStatus&()> status;
     QString fieldSql;
     bool control;
     const char* name;
@@ -109,30 +109,30 @@ Record makeRecord(const char* name, bool control, R fresh, QString select, QStri
     r.fieldSql = fieldSql;
     r.create = [fresh](Connection& c, Query& q) {
         R row = fresh;
-        if constexpr (std::is_same_v<R, TSyain_>)
-            return InsertSyain(c, q, row);
+        if constexpr (std::is_same_v<R, EmployeeRow>)
+            return InsertEmployee(c, q, row);
         else
             return Insert(c, q, true, row);
     };
     r.read = [held, select, where](Connection& c, Query& q) {
         *held = R();
-        return Select(c, q, false, select, where, *held) && held->ok;
+        return SelectRow(c, q, false, select, where, *held) && held->ok;
     };
     r.save = [held, where, field](Connection& c, Query& q, const QString& value) {
         (*held).*field = value;
-        if constexpr (std::is_same_v<R, TSyain_>)
-            return UpdateSyainChecked(c, q, where, *held);
+        if constexpr (std::is_same_v<R, EmployeeRow>)
+            return UpdateEmployeeChecked(c, q, where, *held);
         else
             return UpdateChecked(c, q, true, where, *held);
     };
     r.remove = [where](Connection& c, Query& q) {
         R none;
-        if constexpr (std::is_same_v<R, TSyain_>)
-            return DeleteSyain(c, q, where, none);
+        if constexpr (std::is_same_v<R, EmployeeRow>)
+            return DeleteEmployee(c, q, where, none);
         else
             return Delete(c, q, true, where, none);
     };
-    r.status = [held]() -> const dbstatus_rec& { return *held; };
+    r.status = [held]() -> const OperationStatus& { return *held; };
     return r;
 }
 
@@ -142,20 +142,20 @@ std::vector<std::pair<Record, Record>> records()
     std::vector<std::pair<Record, Record>> out;
     auto both = [&](auto make) { out.emplace_back(make(), make()); };
     both([] {
-        return makeRecord<TSyain_>("employee", false, employeeRow(), QStringLiteral("SELECT * FROM VSYAIN"), kEmployee,
-                                   &TSyain_::YAKU, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee);
+        return makeRecord<EmployeeRow>("employee", false, employeeRow(), QStringLiteral("SELECT * FROM VSYAIN"), kEmployee,
+                                   &EmployeeRow::YAKU, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee);
     });
     both([] {
-        return makeRecord<TKigyo1_>("company", true, companyRow(), QStringLiteral("SELECT * FROM MKIGYOU1"), kCompany,
-                                    &TKigyo1_::KNA, QStringLiteral("SELECT KNA FROM MKIGYOU1") + kCompany);
+        return makeRecord<CompanyRow>("company", true, companyRow(), QStringLiteral("SELECT * FROM MKIGYOU1"), kCompany,
+                                    &CompanyRow::KNA, QStringLiteral("SELECT KNA FROM MKIGYOU1") + kCompany);
     });
     both([] {
-        return makeRecord<TKigyo2_>("settings", false, settingsRow(), QStringLiteral("SELECT * FROM MKIGYOU2"), kCompany,
-                                    &TKigyo2_::TAIKEI, QStringLiteral("SELECT TAIKEI FROM MKIGYOU2") + kCompany);
+        return makeRecord<CompanySettingsRow>("settings", false, settingsRow(), QStringLiteral("SELECT * FROM MKIGYOU2"), kCompany,
+                                    &CompanySettingsRow::TAIKEI, QStringLiteral("SELECT TAIKEI FROM MKIGYOU2") + kCompany);
     });
     both([] {
-        return makeRecord<TSeigyo_>("installation", true, installationRow(), QStringLiteral("SELECT * FROM MSEIGYO"),
-                                    QStringLiteral(" WHERE CO = 0"), &TSeigyo_::REKI1,
+        return makeRecord<InstallationRow>("installation", true, installationRow(), QStringLiteral("SELECT * FROM MSEIGYO"),
+                                    QStringLiteral(" WHERE CO = 0"), &InstallationRow::REKI1,
                                     QStringLiteral("SELECT REKI1 FROM MSEIGYO WHERE CO = 0"));
     });
     return out;
@@ -179,8 +179,8 @@ struct TwoWindows {
         ASSERT_TRUE(other.open());
         otherQuery = std::make_unique<Query>(other);
     }
-    Connection& mine(bool control) { return control ? home.dm().ACN1 : home.dm().ACN2; }
-    Query& myQuery(bool control) { return control ? home.dm().Query1 : home.dm().Query21; }
+    Connection& mine(bool control) { return control ? home.dm().controlDb : home.dm().yearDb; }
+    Query& myQuery(bool control) { return control ? home.dm().controlQuery : home.dm().yearQuery; }
 };
 
 } // namespace
@@ -244,30 +244,30 @@ TEST(ChangeCounter, EmployeeBothTablesAndUncheckedUpdatesCount)
 {
     TwoWindows w;
     w.openOther(false);
-    TFDM& dm = w.home.dm();
-    TSyain_ e = employeeRow();
-    ASSERT_TRUE(InsertSyain(dm.ACN2, dm.Query21, e));
+    DataModule& dm = w.home.dm();
+    EmployeeRow e = employeeRow();
+    ASSERT_TRUE(InsertEmployee(dm.yearDb, dm.yearQuery, e));
 
-    TSyain_ held;
-    ASSERT_TRUE(Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, held));
+    EmployeeRow held;
+    ASSERT_TRUE(SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, held));
     ASSERT_EQ(held.UPDCNT, 0);
 
     // Another window's plain update (as the annual update or an import writes) counts as a change.
-    TSyain_ other;
-    ASSERT_TRUE(Select(w.other, *w.otherQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, other));
+    EmployeeRow other;
+    ASSERT_TRUE(SelectRow(w.other, *w.otherQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, other));
     other.KKYU1 = 300000;
-    ASSERT_TRUE(UpdateSyain(w.other, *w.otherQuery, kEmployee, other));
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + kEmployee), 1);
+    ASSERT_TRUE(UpdateEmployee(w.other, *w.otherQuery, kEmployee, other));
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + kEmployee), 1);
 
     held.GAKU = QStringLiteral("高校");   // MSYAIN2
     held.YAKU = QStringLiteral("部長");   // MSYAIN1
-    EXPECT_FALSE(UpdateSyainChecked(dm.ACN2, dm.Query21, kEmployee, held));
+    EXPECT_FALSE(UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, kEmployee, held));
     EXPECT_EQ(held.conflict, Conflict::Changed);
     EXPECT_EQ(held.UPDCNT, 0) << "the record keeps the counter it was read with";
-    EXPECT_EQ(s(text(dm.ACN2, QStringLiteral("SELECT GAKU FROM MSYAIN2") + kEmployee)), "大学");
-    EXPECT_EQ(s(text(dm.ACN2, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee)), "課長");
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + kEmployee), 300000);
-    EXPECT_EQ(dm.ACN2.transactionDepth(), 0);
+    EXPECT_EQ(s(text(dm.yearDb, QStringLiteral("SELECT GAKU FROM MSYAIN2") + kEmployee)), "大学");
+    EXPECT_EQ(s(text(dm.yearDb, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee)), "課長");
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + kEmployee), 300000);
+    EXPECT_EQ(dm.yearDb.transactionDepth(), 0);
 }
 
 // A file written before the change counter existed opens with the column added (0 in every row)
@@ -275,7 +275,7 @@ TEST(ChangeCounter, EmployeeBothTablesAndUncheckedUpdatesCount)
 TEST(ChangeCounter, FilesOfAnEarlierVersionGetTheCounter)
 {
     TestHome home;
-    TFDM& dm = home.dm();
+    DataModule& dm = home.dm();
     const QString counterColumn = QStringLiteral(", \"UPDCNT\" INTEGER NOT NULL DEFAULT 0");
     auto makeOld = [&](const QString& path, DatabaseKind kind) {
         QFile::remove(path);
@@ -295,38 +295,38 @@ TEST(ChangeCounter, FilesOfAnEarlierVersionGetTheCounter)
             ASSERT_TRUE(c.executeRaw(QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA) VALUES (1, 2020, '甲社')")));
         }
     };
-    dm.ACN1.close();
+    dm.controlDb.close();
     makeOld(dm.controlDatabasePath(), DatabaseKind::Control);
     ASSERT_TRUE(QDir().mkpath(dm.state.DataDir + QStringLiteral("2020")));
     makeOld(dm.yearDatabasePath(2020), DatabaseKind::FiscalYear);
 
-    dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
+    dm.OpenDatabase(dm.controlDb, dm.controlDatabasePath());
     ASSERT_TRUE(home.openYear(2020));
     home.expectNoUnexpected();
     EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(QStringLiteral(" / ")));
     for (const char* table : {"MSEIGYO", "MKIGYOU1"})
-        EXPECT_EQ(scalar(dm.ACN1, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = 'UPDCNT'")
+        EXPECT_EQ(scalar(dm.controlDb, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = 'UPDCNT'")
                                       .arg(QLatin1String(table))),
                   1)
             << table;
     for (const char* table : {"MKIGYOU2", "MSYAIN1", "VSYAIN"})
-        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = 'UPDCNT'")
+        EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = 'UPDCNT'")
                                       .arg(QLatin1String(table))),
                   1)
             << table;
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT count(*) FROM pragma_table_info('MSYAIN2') WHERE name = 'UPDCNT'")), 0);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT count(*) FROM pragma_table_info('MSYAIN2') WHERE name = 'UPDCNT'")), 0);
 
-    TSyain_ e;
-    ASSERT_TRUE(Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, e));
+    EmployeeRow e;
+    ASSERT_TRUE(SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, e));
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.UPDCNT, 0);
     e.YAKU = QStringLiteral("部長");
-    EXPECT_TRUE(UpdateSyainChecked(dm.ACN2, dm.Query21, kEmployee, e)) << s(e.message);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT UPDCNT FROM VSYAIN") + kEmployee), 1);
+    EXPECT_TRUE(UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, kEmployee, e)) << s(e.message);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT UPDCNT FROM VSYAIN") + kEmployee), 1);
 
     // Opening again changes nothing more.
-    dm.OpenDatabase(dm.ACN2, dm.yearDatabasePath(2020));
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + kEmployee), 1);
+    dm.OpenDatabase(dm.yearDb, dm.yearDatabasePath(2020));
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + kEmployee), 1);
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
 }
 
@@ -335,48 +335,48 @@ TEST(ChangeCounter, FilesOfAnEarlierVersionGetTheCounter)
 TEST(ChangeCounter, ReadOnlyRefusesWritesButNotTheChartRows)
 {
     TestHome home;
-    TFDM& dm = home.dm();
+    DataModule& dm = home.dm();
     ASSERT_TRUE(home.openYear(2020));
-    TSyain_ e = employeeRow();
-    ASSERT_TRUE(InsertSyain(dm.ACN2, dm.Query21, e));
+    EmployeeRow e = employeeRow();
+    ASSERT_TRUE(InsertEmployee(dm.yearDb, dm.yearQuery, e));
     dm.state.ReadOnly = true;
 
-    TSyain_ held;
-    ASSERT_TRUE(Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, held));
+    EmployeeRow held;
+    ASSERT_TRUE(SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), kEmployee, held));
     held.YAKU = QStringLiteral("部長");
-    TSyain_ added = employeeRow();
+    EmployeeRow added = employeeRow();
     added.SCO = QStringLiteral("8");
-    TKigyo1_ company = companyRow();
-    const std::pair<const char*, std::function<bool(dbstatus_rec&)>> writes[] = {
-        {"checked update", [&](dbstatus_rec& st) { bool r = UpdateSyainChecked(dm.ACN2, dm.Query21, kEmployee, held); st = held; return r; }},
-        {"update", [&](dbstatus_rec& st) { bool r = UpdateSyain(dm.ACN2, dm.Query21, kEmployee, held); st = held; return r; }},
-        {"insert", [&](dbstatus_rec& st) { bool r = InsertSyain(dm.ACN2, dm.Query21, added); st = added; return r; }},
-        {"delete", [&](dbstatus_rec& st) { TSyain_ n; bool r = DeleteSyain(dm.ACN2, dm.Query21, kEmployee, n); st = n; return r; }},
-        {"save", [&](dbstatus_rec& st) { bool r = Save(dm.ACN1, dm.Query1, true, kCompany, company); st = company; return r; }},
+    CompanyRow company = companyRow();
+    const std::pair<const char*, std::function<bool(OperationStatus&)>> writes[] = {
+        {"checked update", [&](OperationStatus& st) { bool r = UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, kEmployee, held); st = held; return r; }},
+        {"update", [&](OperationStatus& st) { bool r = UpdateEmployee(dm.yearDb, dm.yearQuery, kEmployee, held); st = held; return r; }},
+        {"insert", [&](OperationStatus& st) { bool r = InsertEmployee(dm.yearDb, dm.yearQuery, added); st = added; return r; }},
+        {"delete", [&](OperationStatus& st) { EmployeeRow n; bool r = DeleteEmployee(dm.yearDb, dm.yearQuery, kEmployee, n); st = n; return r; }},
+        {"save", [&](OperationStatus& st) { bool r = Save(dm.controlDb, dm.controlQuery, true, kCompany, company); st = company; return r; }},
     };
     for (const auto& [what, write] : writes) {
         SCOPED_TRACE(what);
         home.dialogs.clear();
-        dbstatus_rec st;
+        OperationStatus st;
         EXPECT_FALSE(write(st));
         EXPECT_EQ(st.rows, -1);
         EXPECT_EQ(s(st.message), s(readOnlyRefusal()));
         ASSERT_EQ(home.dialogs.texts().size(), 1);
         EXPECT_EQ(s(home.dialogs.texts().front()), s(readOnlyRefusal()));
     }
-    EXPECT_EQ(s(text(dm.ACN2, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee)), "課長");
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT count(*) FROM MSYAIN1")), 1);
-    EXPECT_EQ(scalar(dm.ACN1, QStringLiteral("SELECT count(*) FROM MKIGYOU1")), 0);
+    EXPECT_EQ(s(text(dm.yearDb, QStringLiteral("SELECT YAKU FROM MSYAIN1") + kEmployee)), "課長");
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT count(*) FROM MSYAIN1")), 1);
+    EXPECT_EQ(scalar(dm.controlDb, QStringLiteral("SELECT count(*) FROM MKIGYOU1")), 0);
 
     home.dialogs.clear();
-    TDChart_ point;
+    PlotRow point;
     point.SCO = QStringLiteral("7");
     point.NO = 1;
-    EXPECT_TRUE(Insert(dm.ACN2, dm.Query21, true, point)) << s(point.message);
-    TChart_ chart;
+    EXPECT_TRUE(Insert(dm.yearDb, dm.yearQuery, true, point)) << s(point.message);
+    ChartSettingsRow chart;
     chart.CHCO = chart.KCO = QStringLiteral("1");
     chart.NENDO = QStringLiteral("2020");
     chart.KNO = 1;
-    EXPECT_TRUE(FetchOrCreate(dm.ACN2, dm.Query21, true, chart)) << s(chart.message);
+    EXPECT_TRUE(FetchOrCreate(dm.yearDb, dm.yearQuery, true, chart)) << s(chart.message);
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
 }

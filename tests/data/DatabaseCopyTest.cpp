@@ -35,10 +35,10 @@ struct CopyPair {
 
     ::testing::AssertionResult open()
     {
-        data::TFDM& dm = home.dm();
-        if (!dm.OpenOrCreateDatabase(dm.ACN2, from, dm.templatePath(), true))
+        data::DataModule& dm = home.dm();
+        if (!dm.OpenOrCreateDatabase(dm.yearDb, from, dm.templatePath(), true))
             return ::testing::AssertionFailure() << "no year database";
-        Connection& c = dm.ACN2;
+        Connection& c = dm.yearDb;
         // Texts with Japanese, quotes and a line break; an integer beyond a double's exact range; reals
         // that print differently in every shortest form; a num column holding a fraction; nulls.
         const bool filled = c.executeRaw(QStringLiteral(

@@ -36,8 +36,8 @@ TEST(DataModule, OpenReportsFilesThatAreNoDatabase)
     for (const QString& path : {garbage, damaged, missing}) {
         SCOPED_TRACE(s(path));
         home.dialogs.clear();
-        home.dm().OpenDatabase(home.dm().ACN2, path);
-        EXPECT_FALSE(home.dm().ACN2.isOpen());
+        home.dm().OpenDatabase(home.dm().yearDb, path);
+        EXPECT_FALSE(home.dm().yearDb.isOpen());
         ASSERT_EQ(home.dialogs.log.size(), 1u);
         EXPECT_EQ(s(home.dialogs.log[0].text), s(QStringLiteral("データベースのオープンでエラーが発生しました。　") + path));
         EXPECT_EQ(s(home.dialogs.log[0].caption), "カルネオ　フリー版");
@@ -48,23 +48,23 @@ TEST(DataModule, OpenReportsFilesThatAreNoDatabase)
 TEST(DataModule, OpenOrCreateDatabaseCases)
 {
     TestHome home;
-    TFDM& dm = home.dm();
+    DataModule& dm = home.dm();
     const QString y2021 = dm.yearDatabasePath(2021);
     const QString missingText = QStringLiteral("必要なデータベースが存在しません。");
 
     // Without the may-create flag a missing folder or file is reported and nothing is made.
-    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.ACN2, y2021, dm.templatePath(), false));
+    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.yearDb, y2021, dm.templatePath(), false));
     EXPECT_EQ(s(home.dialogs.texts().join(QLatin1Char('|'))), s(missingText));
     EXPECT_FALSE(QDir(dm.state.DataDir + QStringLiteral("2021")).exists());
     QDir().mkdir(dm.state.DataDir + QStringLiteral("2021"));
-    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.ACN2, y2021, dm.templatePath(), false));
+    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.yearDb, y2021, dm.templatePath(), false));
     EXPECT_EQ(home.dialogs.log.size(), 2u);
     QDir(dm.state.DataDir + QStringLiteral("2021")).removeRecursively();
 
     // With it the folder is created and the template copied; no temporary file stays.
     home.dialogs.clear();
-    ASSERT_TRUE(dm.OpenOrCreateDatabase(dm.ACN2, y2021, dm.templatePath(), true));
-    EXPECT_TRUE(dm.ACN2.isOpen());
+    ASSERT_TRUE(dm.OpenOrCreateDatabase(dm.yearDb, y2021, dm.templatePath(), true));
+    EXPECT_TRUE(dm.yearDb.isOpen());
     EXPECT_TRUE(home.dialogs.log.empty());
     if (testOnServer()) {
         EXPECT_TRUE(databaseExists(y2021));
@@ -74,20 +74,20 @@ TEST(DataModule, OpenOrCreateDatabaseCases)
     }
 
     // An existing file is opened, never overwritten by the template.
-    TKigyo2_ k;
+    CompanySettingsRow k;
     k.KCO = QStringLiteral("1");
     k.NENDO = QStringLiteral("2021");
     for (auto* f : {&k.CYOUSAHI, &k.BEARITSU, &k.MCCO, &k.MDCO, &k.FRSTKYU, &k.SKCO, &k.SYOUKYUHI, &k.FRSTKYUM, &k.FRENCM})
         *f = QStringLiteral("0");
-    ASSERT_TRUE(Insert(dm.ACN2, dm.Query21, true, k));
-    ASSERT_TRUE(dm.OpenOrCreateDatabase(dm.ACN2, y2021, dm.templatePath(), true));
-    RecSet<TKigyo2_> set;
-    ASSERT_TRUE(Selects(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM MKIGYOU2"), QString(), set));
+    ASSERT_TRUE(Insert(dm.yearDb, dm.yearQuery, true, k));
+    ASSERT_TRUE(dm.OpenOrCreateDatabase(dm.yearDb, y2021, dm.templatePath(), true));
+    RowSet<CompanySettingsRow> set;
+    ASSERT_TRUE(SelectRows(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM MKIGYOU2"), QString(), set));
     EXPECT_EQ(set.rows, 1);
 
     // A template that cannot be copied: "データベースの作成が出来ません。"
     home.dialogs.clear();
-    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.ACN2, dm.yearDatabasePath(2022), dm.state.DataDir + QStringLiteral("NOPE.MDB"), true));
+    EXPECT_FALSE(dm.OpenOrCreateDatabase(dm.yearDb, dm.yearDatabasePath(2022), dm.state.DataDir + QStringLiteral("NOPE.MDB"), true));
     EXPECT_EQ(s(home.dialogs.texts().join(QLatin1Char('|'))), "データベースの作成が出来ません。");
     EXPECT_FALSE(QFile::exists(dm.yearDatabasePath(2022)));
 }
@@ -95,29 +95,29 @@ TEST(DataModule, OpenOrCreateDatabaseCases)
 TEST(DataModule, RunSqlShowsItsMessagesAndGoesOn)
 {
     TestHome home;
-    TFDM& dm = home.dm();
-    dm.RunSql(dm.Query1, QStringLiteral("SELECT Max(KCO) FROM MKIGYOU1"), QLatin1Char('S'));
-    ASSERT_FALSE(dm.Query1.eof());
-    EXPECT_TRUE(dm.Query1.value(0).isNull());   // an empty table gives null
-    dm.RunSql(dm.Query1, QStringLiteral("SELECT * FROM NOSUCH"), QLatin1Char('S'));
+    DataModule& dm = home.dm();
+    dm.RunSql(dm.controlQuery, QStringLiteral("SELECT Max(KCO) FROM MKIGYOU1"), QLatin1Char('S'));
+    ASSERT_FALSE(dm.controlQuery.eof());
+    EXPECT_TRUE(dm.controlQuery.value(0).isNull());   // an empty table gives null
+    dm.RunSql(dm.controlQuery, QStringLiteral("SELECT * FROM NOSUCH"), QLatin1Char('S'));
     // An integer that leaves 64 bits: the file engine's sum refuses it; the server sums into a
     // decimal and refuses it only when it is made an integer again.
-    dm.RunSql(dm.Query1,
+    dm.RunSql(dm.controlQuery,
               testOnServer() ? QStringLiteral("SELECT CAST(sum(x) AS INTEGER) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1) AS t")
                              : QStringLiteral("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"),
               QLatin1Char('S'));
     EXPECT_EQ(s(home.dialogs.texts().join(QLatin1Char('|'))),
               "ＳＱＬ処理で不明なエラーが発生しました。|ＳＱＬ処理でオーバーフローが発生しました。");
-    dm.RunSql(dm.Query1, QStringLiteral("DELETE FROM MKIGYOU1"), QLatin1Char('E'));
+    dm.RunSql(dm.controlQuery, QStringLiteral("DELETE FROM MKIGYOU1"), QLatin1Char('E'));
     EXPECT_EQ(home.dialogs.log.size(), 2u);
 }
 
 TEST(Engine, CompactionWritesACheckedCopy)
 {
     TestHome home;
-    TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES(1, 'モデル')")));
-    dm.ACN1.close();
+    DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.controlDb.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES(1, 'モデル')")));
+    dm.controlDb.close();
     const QString bak = dm.state.DataDir + QStringLiteral("SEIGYO.bak");
     DbError err;
     ASSERT_TRUE(compactDatabase(dm.controlDatabasePath(), bak, &err)) << s(err.description);

@@ -57,35 +57,35 @@ bool prepare(const QString& dir)
     return ok;
 }
 
-// A prepared program folder with the control database open on ACN1.
+// A prepared program folder with the control database open on controlDb.
 class InstallDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(prepare(home.path()));
-        home.dm().OpenDatabase(home.dm().ACN1, home.dm().controlDatabasePath());
-        ASSERT_TRUE(home.dm().ACN1.isOpen());
+        home.dm().OpenDatabase(home.dm().controlDb, home.dm().controlDatabasePath());
+        ASSERT_TRUE(home.dm().controlDb.isOpen());
     }
 
     QString path(const QString& relative) const { return home.path() + relative; }
 
-    // Opens the database of a sample year on ACN2 and makes ages count to the company's reference date.
+    // Opens the database of a sample year on yearDb and makes ages count to the company's reference date.
     void openYear(int year, int kco)
     {
-        home.dm().OpenDatabase(home.dm().ACN2, home.dm().yearDatabasePath(year));
-        ASSERT_TRUE(home.dm().ACN2.isOpen());
-        TKigyo1_ k;
-        ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+        home.dm().OpenDatabase(home.dm().yearDb, home.dm().yearDatabasePath(year));
+        ASSERT_TRUE(home.dm().yearDb.isOpen());
+        CompanyRow k;
+        ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                            where(year, kco), k));
         ASSERT_TRUE(k.ok);
         home.dm().state.AgeByToday = 0;
         home.dm().state.AgeReferenceDate = k.KDATE.toInt();
     }
 
-    TSyain_rec employees(int year, int kco)
+    RowSet<EmployeeRow> employees(int year, int kco)
     {
-        TSyain_rec set;
-        EXPECT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"),
+        RowSet<EmployeeRow> set;
+        EXPECT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"),
                             where(year, kco) + QStringLiteral(" ORDER BY SCO"), set));
         return set;
     }
@@ -119,8 +119,8 @@ TEST_F(InstallDataTest, PreparesEveryDatabaseWithoutAnyMessage)
 
 TEST_F(InstallDataTest, ControlDatabaseHoldsErasMarksAndPens)
 {
-    TSeigyo_ row;
-    ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MSEIGYO"),
+    InstallationRow row;
+    ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MSEIGYO"),
                        QStringLiteral(" WHERE CO = 0"), row));
     ASSERT_TRUE(row.ok);
     const struct {
@@ -141,14 +141,14 @@ TEST_F(InstallDataTest, ControlDatabaseHoldsErasMarksAndPens)
         EXPECT_EQ(eras[i].day.toInt(), expected[i].day);
     }
 
-    TMark_rec marks;
-    ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MMMARK"),
+    RowSet<MarkRow> marks;
+    ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MMMARK"),
                         QStringLiteral(" WHERE NENDO = 9999 AND KCO = 0 ORDER BY MKCO"), marks));
     ASSERT_EQ(marks.rows, 9);
     QSet<QString> symbols, legends;
     QSet<quint32> colors;
     for (int i = 0; i < 9; ++i) {
-        const TMark_& m = marks.items[size_t(i)];
+        const MarkRow& m = marks.items[size_t(i)];
         SCOPED_TRACE(s(m.MARK));
         EXPECT_EQ(m.MKCO.toInt(), i + 1);
         symbols << m.MARK;
@@ -169,12 +169,12 @@ TEST_F(InstallDataTest, ControlDatabaseHoldsErasMarksAndPens)
     EXPECT_EQ(legends.size(), 9);
     EXPECT_EQ(colors.size(), 9);
 
-    TGraph_rec pens;
-    ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MMGRAPH"),
+    RowSet<PenRow> pens;
+    ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MMGRAPH"),
                         QStringLiteral(" WHERE NENDO = 9999 AND KCO = 0 ORDER BY GSCO"), pens));
     ASSERT_EQ(pens.rows, 4);
     for (int i = 0; i < 4; ++i) {
-        const TGraph_& g = pens.items[size_t(i)];
+        const PenRow& g = pens.items[size_t(i)];
         EXPECT_EQ(g.GSCO.toInt(), i + 1);
         bool ok = false;
         platform::colorFromText(g.CCOLOR, &ok);
@@ -186,23 +186,23 @@ TEST_F(InstallDataTest, ControlDatabaseHoldsErasMarksAndPens)
 // Model wages are in thousand yen: a slip to yen or to ten-thousands shows at once in the magnitudes.
 TEST_F(InstallDataTest, ModelWagesAreConsistentCurvesInThousandYen)
 {
-    TMODEL_rec models;
-    ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MDEL ORDER BY MDCO"),
+    RowSet<ModelDataRow> models;
+    ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MDEL ORDER BY MDCO"),
                         QString(), models));
     ASSERT_EQ(models.rows, 2);
-    for (const TMODEL_& m : models.items) {
+    for (const ModelDataRow& m : models.items) {
         SCOPED_TRACE(s(m.MDNA));
         EXPECT_FALSE(m.MDNA.isEmpty());
         EXPECT_FALSE(m.DEDOKORO.isEmpty());
-        TMDCHNGIN_rec points;
-        ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MDCHINGIN"),
+        RowSet<ModelWageRow> points;
+        ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MDCHINGIN"),
                             QStringLiteral(" WHERE MDCO = ") + m.MDCO + QStringLiteral(" ORDER BY MCCO"), points));
         ASSERT_GE(points.rows, 8);
         const int entryAge = points.items.front().NENREI.toInt();
         EXPECT_TRUE(entryAge == 18 || entryAge == 22);
         EXPECT_EQ(points.items.back().NENREI.toInt(), 60);
         int previousAge = 0, peak = 0;
-        for (const TMDCHNGIN_& p : points.items) {
+        for (const ModelWageRow& p : points.items) {
             SCOPED_TRACE(s(p.NENREI));
             const int age = p.NENREI.toInt();
             EXPECT_GT(age, previousAge);
@@ -229,61 +229,61 @@ TEST_F(InstallDataTest, SampleCompaniesAreSetUpCompletely)
         for (int kco : kCompanies) {
             SCOPED_TRACE(year * 10 + kco);
             openYear(year, kco);
-            Connection& c = home.dm().ACN2;
-            Query& q = home.dm().Query21;
+            Connection& c = home.dm().yearDb;
+            Query& q = home.dm().yearQuery;
             const QString w = where(year, kco);
 
-            TKigyo1_ k1;
-            ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("select * from MKIGYOU1"), w, k1));
+            CompanyRow k1;
+            ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("select * from MKIGYOU1"), w, k1));
             ASSERT_TRUE(k1.ok);
             EXPECT_NE(k1.FNK, QStringLiteral("9"));
             EXPECT_EQ(k1.KDATE.toInt(), year * 10000 + 401);
             EXPECT_GT(k1.SYOTEIMM.toDouble(), 0);
-            TSALARY_rec forms;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("select * from SalaryName"), w, forms));
+            RowSet<WorkFormRow> forms;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("select * from SalaryName"), w, forms));
             EXPECT_GE(forms.rows, 2);
             EXPECT_LE(forms.rows, 4);
-            TMHYOUKA_rec evaluations;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("select * from MHYOUKA"), w, evaluations));
+            RowSet<PersonnelEvaluationRow> evaluations;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("select * from MHYOUKA"), w, evaluations));
             EXPECT_EQ(evaluations.rows, 10);   // S..D, without and with the wage table
 
-            TKigyo2_ k2;
-            ASSERT_TRUE(Select(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU2"), w, k2));
+            CompanySettingsRow k2;
+            ASSERT_TRUE(SelectRow(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU2"), w, k2));
             ASSERT_TRUE(k2.ok);
             EXPECT_EQ(k2.KNA, k1.KNA);
             for (const QString* grade : {&k2.TK01, &k2.TK05, &k2.TK09})
                 EXPECT_FALSE(grade->isEmpty());
-            TMODEL_ model;
-            ASSERT_TRUE(Select(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MDEL"),
+            ModelDataRow model;
+            ASSERT_TRUE(SelectRow(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MDEL"),
                                QStringLiteral(" WHERE MDCO = ") + k2.MDCO, model));
             EXPECT_TRUE(model.ok) << s(k2.MDCO);
-            TSEIKEI_rec living;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MSEIKEI"),
+            RowSet<CostOfLivingRow> living;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MSEIKEI"),
                                 QStringLiteral(" WHERE SKCO = ") + k2.SKCO + QStringLiteral(" ORDER BY SKCO,SNIN,SNENREI"),
                                 living));
             EXPECT_GE(living.rows, 1);
             EXPECT_LE(living.rows, 6);
 
-            TMark_rec marks;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MMARK"), w + QStringLiteral(" order by MKCO"), marks));
-            TMark_rec defaults;
-            ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MMMARK ORDER BY MKCO"),
+            RowSet<MarkRow> marks;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MMARK"), w + QStringLiteral(" order by MKCO"), marks));
+            RowSet<MarkRow> defaults;
+            ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MMMARK ORDER BY MKCO"),
                                 QString(), defaults));
             ASSERT_EQ(marks.rows, 9);
             for (int i = 0; i < 9; ++i) {
                 EXPECT_EQ(marks.items[size_t(i)].MARK, defaults.items[size_t(i)].MARK);
                 EXPECT_EQ(marks.items[size_t(i)].HANREI, defaults.items[size_t(i)].HANREI);
             }
-            TGraph_rec pens;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM MGRAPH"), w, pens));
+            RowSet<PenRow> pens;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MGRAPH"), w, pens));
             EXPECT_EQ(pens.rows, 4);
 
             // The wage table grows with the step within a grade and with the grade at a step.
-            TCHNGIN2_rec steps;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM DCHINGIN2"), w + QStringLiteral(" ORDER BY GOUHOU"), steps));
+            RowSet<WageTableStepRow> steps;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM DCHINGIN2"), w + QStringLiteral(" ORDER BY GOUHOU"), steps));
             ASSERT_GE(steps.rows, 40);
             for (size_t i = 0; i < steps.items.size(); ++i) {
-                const TCHNGIN2_& r = steps.items[i];
+                const WageTableStepRow& r = steps.items[i];
                 const int kin[9] = {r.KIN1.toInt(), r.KIN2.toInt(), r.KIN3.toInt(), r.KIN4.toInt(), r.KIN5.toInt(),
                                     r.KIN6.toInt(), r.KIN7.toInt(), r.KIN8.toInt(), r.KIN9.toInt()};
                 EXPECT_EQ(r.GOUHOU.toInt(), int(i) + 1);
@@ -293,8 +293,8 @@ TEST_F(InstallDataTest, SampleCompaniesAreSetUpCompletely)
                     EXPECT_GT(kin[0], steps.items[i - 1].KIN1.toInt());
                 }
             }
-            TSCALE_rec scales;
-            ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM DSCALE"), w, scales));
+            RowSet<StepScaleRow> scales;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM DSCALE"), w, scales));
             EXPECT_EQ(scales.rows, 9);
         }
     }
@@ -309,20 +309,20 @@ TEST_F(InstallDataTest, EmployeesAreConsistentAndRealistic)
             SCOPED_TRACE(year * 10 + kco);
             openYear(year, kco);
             const int reference = year * 10000 + 401;
-            TSALARY_rec forms;
-            ASSERT_TRUE(Selects(home.dm().ACN2, home.dm().Query21, false, QStringLiteral("select * from SalaryName"),
+            RowSet<WorkFormRow> forms;
+            ASSERT_TRUE(SelectRows(home.dm().yearDb, home.dm().yearQuery, false, QStringLiteral("select * from SalaryName"),
                                 where(year, kco), forms));
             QSet<qint64> formIds;
-            for (const TSALARY_& f : forms.items)
+            for (const WorkFormRow& f : forms.items)
                 formIds << f.SALARYID.toLongLong();
 
-            const TSyain_rec set = employees(year, kco);
+            const RowSet<EmployeeRow> set = employees(year, kco);
             ASSERT_GE(set.rows, 80);
             ASSERT_LE(set.rows, 150);
             double youngGrades = 0, oldGrades = 0;
             int young = 0, old = 0;
             QSet<QString> numbers;
-            for (const TSyain_& e : set.items) {
+            for (const EmployeeRow& e : set.items) {
                 SCOPED_TRACE(s(e.SCO + QLatin1Char(' ') + e.SNA));
                 EXPECT_FALSE(e.SNA.isEmpty());
                 numbers << e.SCOT;
@@ -385,13 +385,13 @@ TEST_F(InstallDataTest, YearTwoThousandTwentyContinuesTwoThousandNineteen)
     for (int kco : kCompanies) {
         SCOPED_TRACE(kco);
         openYear(2019, kco);
-        std::map<QString, TSyain_> before;
-        for (const TSyain_& e : employees(2019, kco).items)
+        std::map<QString, EmployeeRow> before;
+        for (const EmployeeRow& e : employees(2019, kco).items)
             before[e.SCO] = e;
         openYear(2020, kco);
-        const TSyain_rec after = employees(2020, kco);
+        const RowSet<EmployeeRow> after = employees(2020, kco);
         int stayed = 0, joined = 0;
-        for (const TSyain_& e : after.items) {
+        for (const EmployeeRow& e : after.items) {
             SCOPED_TRACE(s(e.SCO + QLatin1Char(' ') + e.SNA));
             const auto it = before.find(e.SCO);
             if (it == before.end()) {
@@ -400,7 +400,7 @@ TEST_F(InstallDataTest, YearTwoThousandTwentyContinuesTwoThousandNineteen)
                 continue;
             }
             ++stayed;
-            const TSyain_& b = it->second;
+            const EmployeeRow& b = it->second;
             EXPECT_EQ(e.SNA, b.SNA);
             EXPECT_EQ(e.SEIHI, b.SEIHI);
             EXPECT_EQ(e.NYUHI, b.NYUHI);
@@ -435,7 +435,7 @@ TEST_F(InstallDataTest, PhotosExistForExactlyTheEmployeesThatNameOne)
         for (int kco : kCompanies) {
             openYear(year, kco);
             int withPhoto = 0;
-            for (const TSyain_& e : employees(year, kco).items) {
+            for (const EmployeeRow& e : employees(year, kco).items) {
                 if (e.SPATH.isEmpty())
                     continue;
                 ++withPhoto;
@@ -453,7 +453,7 @@ TEST_F(InstallDataTest, PhotosExistForExactlyTheEmployeesThatNameOne)
 
 TEST_F(InstallDataTest, PreparingAgainChangesNoByteAndAnotherFolderGetsTheSameBytes)
 {
-    home.dm().ACN1.close();
+    home.dm().controlDb.close();
     const auto first = digests(home.path());
     ASSERT_EQ(first.size(), 4u + 10u);   // four databases, ten photos
 
@@ -468,7 +468,7 @@ TEST_F(InstallDataTest, PreparingAgainChangesNoByteAndAnotherFolderGetsTheSameBy
 TEST(InstallData, ExistingControlDatabaseGetsOnlyTheTemplate)
 {
     TestHome home;   // an empty control database and template
-    home.dm().ACN1.close();
+    home.dm().controlDb.close();
     ASSERT_TRUE(QFile::remove(home.dm().templatePath()));
     const auto before = digests(home.path());
 
@@ -508,12 +508,12 @@ TEST(InstallData, ExistingYearDatabaseAndPhotoAreKept)
     EXPECT_EQ(after.at(QStringLiteral("Picture/") + photo), before.at(QStringLiteral("Picture/") + photo));
     EXPECT_EQ(after.count(QStringLiteral("DATA/2019/DATA.MDB")), 1u);
 
-    home.dm().OpenDatabase(home.dm().ACN1, home.dm().controlDatabasePath());
-    TKigyo1_rec companies;
-    ASSERT_TRUE(Selects(home.dm().ACN1, home.dm().Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1 ORDER BY NENDO, KCO"),
+    home.dm().OpenDatabase(home.dm().controlDb, home.dm().controlDatabasePath());
+    RowSet<CompanyRow> companies;
+    ASSERT_TRUE(SelectRows(home.dm().controlDb, home.dm().controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1 ORDER BY NENDO, KCO"),
                         QString(), companies));
     ASSERT_EQ(companies.rows, 2);
-    for (const TKigyo1_& k : companies.items)
+    for (const CompanyRow& k : companies.items)
         EXPECT_EQ(k.NENDO, QStringLiteral("2019"));
 }
 

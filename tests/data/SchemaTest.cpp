@@ -104,8 +104,8 @@ void checkPositionalInsert(Connection& c, const TableDef<R>& t)
                              + values.join(QLatin1Char(',')) + QStringLiteral(")")))
         << s(DbErrorText(c));
     Query q(c);
-    RecSet<R> set;
-    ASSERT_TRUE(Selects(c, q, false, QStringLiteral("SELECT * FROM \"") + t.name + QStringLiteral("\""), QString(), set));
+    RowSet<R> set;
+    ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM \"") + t.name + QStringLiteral("\""), QString(), set));
     ASSERT_EQ(set.rows, 1);
     int i = 0;
     for (size_t k = 0; k < t.columns.size(); ++k) {
@@ -126,7 +126,7 @@ TEST(Schema, EveryTableHasItsColumnsInOrder)
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
     for (auto kind : {DatabaseKind::Control, DatabaseKind::FiscalYear}) {
-        Connection& c = kind == DatabaseKind::Control ? home.dm().ACN1 : home.dm().ACN2;
+        Connection& c = kind == DatabaseKind::Control ? home.dm().controlDb : home.dm().yearDb;
         for (const QString& table : tableNames(kind)) {
             SCOPED_TRACE(s(table));
             auto it = kExpectedColumns.find(s(table));
@@ -169,7 +169,7 @@ TEST(Schema, ViewsReturnTheirColumnsUnderTheirNames)
         {"VMATRIXCELL", "KCO NENDO MATRIXID YHYOUKA UP1 UP5 TEIGI NAME YHYOUKANAME ZONESU BANDID BANDNAME"},
     };
     for (const auto& c : cases) {
-        const QStringList cols = actualColumns(home.dm().ACN2, QString::fromUtf8(c.view));
+        const QStringList cols = actualColumns(home.dm().yearDb, QString::fromUtf8(c.view));
         for (const QString& want : QString::fromUtf8(c.mustHave).split(QLatin1Char(' ')))
             EXPECT_TRUE(cols.contains(want)) << c.view << " lacks " << s(want);
     }
@@ -179,32 +179,32 @@ TEST(AccessLayer, PositionalInsertsLandInTheRecordFields)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    Connection& ctl = home.dm().ACN1;
-    Connection& year = home.dm().ACN2;
-    checkPositionalInsert(ctl, TSeigyo_::table());
-    checkPositionalInsert(ctl, TKigyo1_::table());
-    checkPositionalInsert(ctl, TMark_::defaultsTable());
-    checkPositionalInsert(ctl, TGraph_::defaultsTable());
-    checkPositionalInsert(ctl, TMODEL_::table());
-    checkPositionalInsert(ctl, TMDCHNGIN_::table());
-    checkPositionalInsert(year, TKigyo2_::table());
-    checkPositionalInsert(year, TMark_::table());
-    checkPositionalInsert(year, TGraph_::table());
-    checkPositionalInsert(year, TChart_::table());
-    checkPositionalInsert(year, TDChart_::table());
-    checkPositionalInsert(year, TCHNGIN_::table());
-    checkPositionalInsert(year, TCHNGIN2_::table());
-    checkPositionalInsert(year, TMCHNGIN_::table());
-    checkPositionalInsert(year, T2JI_::table());
-    checkPositionalInsert(year, T3JI_::table());
-    checkPositionalInsert(year, TSCALE_::table());
-    checkPositionalInsert(year, TSPDRAW_::table());
-    checkPositionalInsert(year, TMHYOUKA_::table());
-    checkPositionalInsert(year, TYHYOUKA_::table());
-    checkPositionalInsert(year, TSALARY_::table());
-    checkPositionalInsert(year, TSEIKEI_::table());
-    checkPositionalInsert(year, TBAND_::table());
-    checkPositionalInsert(year, TMATID_::table());
-    checkPositionalInsert(year, TMATCELL_::table());
+    Connection& ctl = home.dm().controlDb;
+    Connection& year = home.dm().yearDb;
+    checkPositionalInsert(ctl, InstallationRow::table());
+    checkPositionalInsert(ctl, CompanyRow::table());
+    checkPositionalInsert(ctl, MarkRow::defaultsTable());
+    checkPositionalInsert(ctl, PenRow::defaultsTable());
+    checkPositionalInsert(ctl, ModelDataRow::table());
+    checkPositionalInsert(ctl, ModelWageRow::table());
+    checkPositionalInsert(year, CompanySettingsRow::table());
+    checkPositionalInsert(year, MarkRow::table());
+    checkPositionalInsert(year, PenRow::table());
+    checkPositionalInsert(year, ChartSettingsRow::table());
+    checkPositionalInsert(year, PlotRow::table());
+    checkPositionalInsert(year, CurvePointRow::table());
+    checkPositionalInsert(year, WageTableStepRow::table());
+    checkPositionalInsert(year, WageTableHeaderRow::table());
+    checkPositionalInsert(year, TwoSegmentLineRow::table());
+    checkPositionalInsert(year, ThreeSegmentLineRow::table());
+    checkPositionalInsert(year, StepScaleRow::table());
+    checkPositionalInsert(year, DesignCurveRow::table());
+    checkPositionalInsert(year, PersonnelEvaluationRow::table());
+    checkPositionalInsert(year, RoleEvaluationRow::table());
+    checkPositionalInsert(year, WorkFormRow::table());
+    checkPositionalInsert(year, CostOfLivingRow::table());
+    checkPositionalInsert(year, BandRow::table());
+    checkPositionalInsert(year, MatrixRow::table());
+    checkPositionalInsert(year, MatrixCellRow::table());
     EXPECT_TRUE(home.dialogs.log.empty()) << s(home.dialogs.texts().join(QLatin1Char('\n')));
 }

@@ -84,7 +84,7 @@ TEST(ServerEngine, FailedStatementEndsTheTransactionAndTheCommitSaysSo)
     if (!testOnServer())
         GTEST_SKIP() << "server only";
     TestHome home;
-    Connection& c = home.dm().ACN1;
+    Connection& c = home.dm().controlDb;
     ASSERT_TRUE(c.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'a')")));
     ASSERT_TRUE(c.executeRaw(QStringLiteral("CREATE UNIQUE INDEX UX_MDEL ON MDEL (MDCO)")));
     ASSERT_TRUE(c.beginTrans());
@@ -102,7 +102,7 @@ TEST(ServerEngine, SecondConnectionOnALockedRowWaitsThenIsTold)
     if (!testOnServer())
         GTEST_SKIP() << "server only";
     TestHome home;
-    Connection& a = home.dm().ACN1;
+    Connection& a = home.dm().controlDb;
     ASSERT_TRUE(a.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'a')")));
     Connection b;
     b.setDatabase(home.dm().controlDatabasePath());
@@ -129,7 +129,7 @@ TEST(ServerEngine, AttachedSchemasCommitTogetherOrNotAtAll)
         GTEST_SKIP() << "server only";
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    Connection& c = home.dm().ACN2;
+    Connection& c = home.dm().yearDb;
     const QString insertControl = QStringLiteral("INSERT INTO SEIGYO.MDEL (MDCO, MDNA) VALUES (?, 'm')");
     const QString insertYear = QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO) VALUES (?, 2020)");
     for (bool commit : {false, true}) {
@@ -151,7 +151,7 @@ TEST(ServerEngine, AttachedSchemasCommitTogetherOrNotAtAll)
         else
             tx.rollback();
     }
-    EXPECT_EQ(count(home.dm().ACN1, QStringLiteral("SELECT count(*) FROM MDEL")), 1);
+    EXPECT_EQ(count(home.dm().controlDb, QStringLiteral("SELECT count(*) FROM MDEL")), 1);
     EXPECT_EQ(count(c, QStringLiteral("SELECT count(*) FROM MKIGYOU2")), 1);
     // Detached again: the alias means nothing any more.
     Query q(c);
@@ -164,14 +164,14 @@ TEST(ServerEngine, CompactionIsTheServersOwn)
     if (!testOnServer())
         GTEST_SKIP() << "server only";
     TestHome home;
-    TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'モデル')")));
+    DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.controlDb.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'モデル')")));
     DbError err;
     // No copy of a schema into a file: the server vacuums and analyses the schema's tables in place.
     EXPECT_FALSE(compactDatabase(dm.controlDatabasePath(), dm.state.DataDir + QStringLiteral("SEIGYO.bak"), &err));
     EXPECT_FALSE(databaseExists(dm.state.DataDir + QStringLiteral("SEIGYO.bak")));
     EXPECT_TRUE(serverMaintenance(dm.controlDatabasePath(), &err)) << s(err.description);
-    EXPECT_EQ(count(dm.ACN1, QStringLiteral("SELECT count(*) FROM MDEL")), 1);
+    EXPECT_EQ(count(dm.controlDb, QStringLiteral("SELECT count(*) FROM MDEL")), 1);
     EXPECT_TRUE(checkIntegrity(dm.controlDatabasePath(), &err));
     EXPECT_FALSE(serverMaintenance(dm.state.DataDir + QStringLiteral("NONE.MDB"), &err));
     EXPECT_FALSE(checkIntegrity(dm.state.DataDir + QStringLiteral("NONE.MDB"), &err));

@@ -5,8 +5,8 @@
 #include "shell/GuideInstall.h"
 #include "shell/ScreenWiring.h"
 #include "shell/ShellFixture.h"
-#include "shell/TfrmGuide.h"
-#include "shell/TfrmVersion.h"
+#include "shell/GuideDialog.h"
+#include "shell/VersionDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -109,14 +109,14 @@ private:
 TEST_F(Help, HelpCommandOpensTheInstalledGuideOrSaysItIsMissing)
 {
     FakeDesktop desktop(0);
-    main().action(MenuItem::HelpH)->trigger();
+    main().action(MenuItem::Help)->trigger();
     platform::waitForDesktopOpeners();
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("ヘルプファイルが見つかりません。")});
     EXPECT_TRUE(desktop.askedToOpen().isEmpty());
 
     installGuide();
     home.dialogs.clear();
-    main().toolButton(MenuItem::HelpH)->click();
+    main().toolButton(MenuItem::Help)->click();
     platform::waitForDesktopOpeners();
     EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
     EXPECT_EQ(desktop.askedToOpen(), QStringList{home.path() + QStringLiteral("Zododi_Ziraz.html")});
@@ -131,7 +131,7 @@ TEST_F(Help, HelpCommandSaysSoWhenTheDesktopCannotOpenTheGuide)
         SCOPED_TRACE(status ? "xdg-open without a program" : "no xdg-open");
         FakeDesktop desktop(status);
         home.dialogs.clear();
-        main().action(MenuItem::HelpH)->trigger();
+        main().action(MenuItem::Help)->trigger();
         platform::waitForDesktopOpeners();
         ASSERT_EQ(home.dialogs.log.size(), 1u);
         EXPECT_EQ(home.dialogs.log[0].text, failed);
@@ -143,7 +143,7 @@ TEST_F(Help, HelpCommandSaysSoWhenTheDesktopCannotOpenTheGuide)
 TEST_F(Help, ViewerShowsTheFirstPageFollowsLinksAndGoesBack)
 {
     installGuide();
-    app::TfrmGuide guide(home.path());
+    app::GuideDialog guide(home.path());
     ASSERT_TRUE(guide.showIndex());
     guide.show();
     QApplication::processEvents();
@@ -170,14 +170,14 @@ TEST_F(Help, ViewerShowsTheFirstPageFollowsLinksAndGoesBack)
 TEST_F(Help, UsageGuideMenuOpensTheViewerOrSaysTheGuideIsMissing)
 {
     app::connectScreens(main(), dm());
-    main().action(MenuItem::BeforeUse)->trigger();
+    main().action(MenuItem::Guide)->trigger();
     ASSERT_EQ(home.dialogs.texts().size(), 1);
     EXPECT_TRUE(home.dialogs.texts()[0].startsWith(QStringLiteral("ご利用案内が見つかりません。")));
     EXPECT_TRUE(home.dialogs.texts()[0].contains(QStringLiteral("Zododi_Ziraz.html")));
 
     installGuide();
     home.dialogs.clear();
-    whileOpen<app::TfrmGuide>(MenuItem::BeforeUse, [&](app::TfrmGuide& g) {
+    whileOpen<app::GuideDialog>(MenuItem::Guide, [&](app::GuideDialog& g) {
         EXPECT_EQ(g.Browser->source().fileName(), QStringLiteral("Zododi_Ziraz.html"));
     });
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
@@ -220,7 +220,7 @@ TEST_F(Help, VersionDialogShowsWhatTheProgramPrints)
     ASSERT_FALSE(version.isEmpty());
 
     app::connectScreens(main(), dm());
-    whileOpen<app::TfrmVersion>(MenuItem::Version, [&](app::TfrmVersion& v) {
+    whileOpen<app::VersionDialog>(MenuItem::Version, [&](app::VersionDialog& v) {
         EXPECT_EQ(v.lblName->text(), QStringLiteral("カルネオ　フリー版"));
         EXPECT_EQ(v.lblVersion->text(), QStringLiteral("バージョン ") + version);
         // Each library with a version number read at run time.

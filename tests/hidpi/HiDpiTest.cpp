@@ -5,9 +5,9 @@
 
 #include "shell/AppFixture.h"
 #include "common/Glyphs.h"
-#include "reports/PrintMain.h"
+#include "reports/PrintPreviewDialog.h"
 #include "shell/Screenshots.h"
-#include "shell/TQK0001Lite.h"
+#include "shell/SplashWindow.h"
 #include "support/Sharpness.h"
 
 #include <QDir>
@@ -105,7 +105,7 @@ TEST_F(HiDpi, PrintPreviewPageIsRenderedAtTheScreensPixels)
         }
     }
     home.dm().state.PreviewFile = file;
-    reports::TfrmPrintPreview preview;
+    reports::PrintPreviewDialog preview;
     preview.setWindowState(Qt::WindowNoState);
     preview.resize(900, 700);
     preview.show();
@@ -124,11 +124,11 @@ TEST_F(HiDpi, PrintPreviewPageIsRenderedAtTheScreensPixels)
 
 TEST_F(HiDpi, SplashIsDrawnAtTheScreensPixels)
 {
-    app::TQK0001Lite splash;
+    app::SplashWindow splash;
     const QImage two = atTwo(splash);
     EXPECT_EQ(two.size(), QSize(728, 728));
     // Beside the picture drawn for one pixel per point (which the widget would show on such a screen).
-    expectSharpAndInPlace(two, app::TQK0001Lite::picture(1.0).toImage());
+    expectSharpAndInPlace(two, app::SplashWindow::picture(1.0).toImage());
 }
 
 TEST_F(HiDpi, ScreenshotRunWritesItsPicturesAtTheScale)

@@ -1,6 +1,6 @@
 #include "MasterFixture.h"
 #include "master/BasicSettings.h"
-#include "master/TQK0070.h"
+#include "master/BasicSettingsDialog.h"
 #include "platform/ColorNames.h"
 
 #include <QComboBox>
@@ -107,18 +107,18 @@ TEST_F(MasterBasicSettingsData, SaveWritesBothDatabasesAndTheState)
     s.pens[1].lineWidth = 3;
     ASSERT_TRUE(master::saveBasicSettings(dm(), s));
 
-    EXPECT_EQ(textAt(dm().ACN1, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("0"));
+    EXPECT_EQ(textAt(dm().controlDb, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("0"));
     EXPECT_EQ(count1(QStringLiteral("select KDATE from MKIGYOU1") + where()), 20200401);
     EXPECT_EQ(count1(QStringLiteral("select REKI from MKIGYOU1") + where()), 1);
-    EXPECT_EQ(textAt(dm().ACN1, QStringLiteral("select KNA from MKIGYOU1") + where()), QStringLiteral("テスト工業"))
+    EXPECT_EQ(textAt(dm().controlDb, QStringLiteral("select KNA from MKIGYOU1") + where()), QStringLiteral("テスト工業"))
         << "the other columns are written back as read";
     EXPECT_EQ(count1(QStringLiteral("select SYOTEIMM from MKIGYOU1") + where()), 160);
     EXPECT_EQ(count1(QStringLiteral("select FREKI from MSEIGYO where CO = 0")), 2);
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select MARK from MMARK") + where() + QStringLiteral(" and MKCO = 3")),
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select MARK from MMARK") + where() + QStringLiteral(" and MKCO = 3")),
               QStringLiteral("◎"));
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select KCOLOR from MMARK") + where() + QStringLiteral(" and MKCO = 3")),
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select KCOLOR from MMARK") + where() + QStringLiteral(" and MKCO = 3")),
               QStringLiteral("$00563412"));
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select CCOLOR from MGRAPH") + where() + QStringLiteral(" and GSCO = 2")),
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select CCOLOR from MGRAPH") + where() + QStringLiteral(" and GSCO = 2")),
               QStringLiteral("clRed"));
     EXPECT_EQ(count2(QStringLiteral("select count(*) from MMARK") + where()), 9) << "updated, not added";
 
@@ -137,7 +137,7 @@ TEST_F(MasterBasicSettingsData, SaveWritesBothDatabasesAndTheState)
 
 TEST_F(MasterBasicSettingsData, AYearWithoutMarksGetsNineRowsOnTheFirstSave)
 {
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("delete from MMARK")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("delete from MMARK")));
     BasicSettings s;
     ASSERT_TRUE(master::loadBasicSettings(dm(), s));
     EXPECT_FALSE(s.marks[0].stored);
@@ -155,13 +155,13 @@ TEST_F(MasterBasicSettingsData, AFailedSaveLeavesEveryRowAndTheStateAsTheyWere)
     s.eraDisplay = true;
     s.marks[0].symbol = QStringLiteral("X");
     // The pens are written last; a pen table that cannot take the rows fails the save.
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("drop table MGRAPH")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("drop table MGRAPH")));
     EXPECT_FALSE(master::saveBasicSettings(dm(), s));
     ASSERT_EQ(home.dialogs.log.size(), 1u) << "the database error box";
 
-    EXPECT_EQ(textAt(dm().ACN1, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("9"));
+    EXPECT_EQ(textAt(dm().controlDb, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("9"));
     EXPECT_EQ(count1(QStringLiteral("select REKI from MKIGYOU1") + where()), 0);
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select MARK from MMARK") + where() + QStringLiteral(" and MKCO = 1")),
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select MARK from MMARK") + where() + QStringLiteral(" and MKCO = 1")),
               QStringLiteral("●"));
     EXPECT_EQ(state().EraDisplay, 0);
     EXPECT_NE(state().AgeByToday, 0);
@@ -174,11 +174,11 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        screen = std::make_unique<master::TQK0070>(dm());
+        screen = std::make_unique<master::BasicSettingsDialog>(dm());
         screen->Prepare();
         showActive(screen.get());
     }
-    std::unique_ptr<master::TQK0070> screen;
+    std::unique_ptr<master::BasicSettingsDialog> screen;
 };
 
 TEST_F(MasterBasicSettingsScreen, OpensOnTheStoredSettings)
@@ -269,10 +269,10 @@ TEST_F(MasterBasicSettingsScreen, SavingFromTheScreenWritesWhatItShows)
     EXPECT_TRUE(home.dialogs.texts().isEmpty());
     EXPECT_EQ(state().DataChanged, 0);
 
-    EXPECT_EQ(textAt(dm().ACN1, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("0"));
+    EXPECT_EQ(textAt(dm().controlDb, QStringLiteral("select FNK from MKIGYOU1") + where()), QStringLiteral("0"));
     EXPECT_EQ(count1(QStringLiteral("select KDATE from MKIGYOU1") + where()), 20200331);
     EXPECT_EQ(count1(QStringLiteral("select REKI from MKIGYOU1") + where()), 1);
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select KCOLOR from MMARK") + where() + QStringLiteral(" and MKCO = 2")),
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select KCOLOR from MMARK") + where() + QStringLiteral(" and MKCO = 2")),
               QStringLiteral("clBlue"));
     EXPECT_EQ(count2(QStringLiteral("select KSYURUI from MMARK") + where() + QStringLiteral(" and MKCO = 2")), 3);
     EXPECT_EQ(count2(QStringLiteral("select CHABA from MGRAPH") + where() + QStringLiteral(" and GSCO = 4")), 4);

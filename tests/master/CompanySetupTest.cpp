@@ -1,11 +1,11 @@
-#include "master/TfrmSalaryName.h"
-#include "master/TQK0070.h"
+#include "master/WorkFormsDialog.h"
+#include "master/BasicSettingsDialog.h"
 #include "MasterFixture.h"
-#include "raise/TQK3020.h"
+#include "raise/EvaluationConversionDialog.h"
 #include "shell/MenuState.h"
-#include "shell/TQK0000.h"
-#include "shell/TQK0010.h"
-#include "shell/TQK0020.h"
+#include "shell/MainWindow.h"
+#include "shell/CompanyDialog.h"
+#include "shell/CompanyDataDialog.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -24,8 +24,8 @@ TEST(MasterCompanySetup, SavingTheThreeSettingsScreensCompletesANewCompany)
     ensureApplication();
     TestHome home;
     installControlRows(home);
-    data::TFDM& dm = home.dm();
-    app::TQK0000 main(dm);
+    data::DataModule& dm = home.dm();
+    app::MainWindow main(dm);
 
     ASSERT_TRUE(main.beginCompanyAction(1));
     main.companyDialog()->show();
@@ -33,25 +33,25 @@ TEST(MasterCompanySetup, SavingTheThreeSettingsScreensCompletesANewCompany)
     ASSERT_TRUE(main.companyData()->isVisible());
     main.companyData()->txtCorpName->setText(QStringLiteral("新設株式会社"));
     main.companyData()->btnAdd->click();
-    ASSERT_EQ(scalar(dm.ACN1, QStringLiteral("select count(*) from MKIGYOU1 where NENDO = 2020")), 1);
+    ASSERT_EQ(scalar(dm.controlDb, QStringLiteral("select count(*) from MKIGYOU1 where NENDO = 2020")), 1);
 
     ASSERT_TRUE(main.beginCompanyAction(4));
     main.companyDialog()->show();
     main.companyDialog()->btnAdd->click();
     ASSERT_EQ(dm.state.CompanyOpen, 1);
-    const int kco = dm.state.CurrentKco;
+    const int kco = dm.state.CurrentCompanyCode;
     EXPECT_FALSE(app::companySetupComplete(dm));
-    EXPECT_FALSE(main.action(MenuItem::Worker)->isEnabled());
+    EXPECT_FALSE(main.action(MenuItem::Employees)->isEnabled());
 
-    main.setScreenOpener(MenuItem::Base, [&] {
-        master::TQK0070 screen(dm, &main);
+    main.setScreenOpener(MenuItem::BasicSettings, [&] {
+        master::BasicSettingsDialog screen(dm, &main);
         screen.Prepare();
         screen.show();
         screen.btnAdd->click();
         screen.btnClose->click();
     });
-    main.setScreenOpener(MenuItem::SalaryName, [&] {
-        master::TfrmSalaryName screen(dm, &main);
+    main.setScreenOpener(MenuItem::WorkForms, [&] {
+        master::WorkFormsDialog screen(dm, &main);
         screen.Prepare();
         screen.show();
         screen.chooseId(1);
@@ -59,8 +59,8 @@ TEST(MasterCompanySetup, SavingTheThreeSettingsScreensCompletesANewCompany)
         screen.btnAdd->click();
         screen.btnClose->click();
     });
-    main.setScreenOpener(MenuItem::Hyouka, [&] {
-        salary::TQK3020 screen(dm, &main);
+    main.setScreenOpener(MenuItem::Evaluation, [&] {
+        salary::EvaluationConversionDialog screen(dm, &main);
         screen.Prepare();
         screen.show();
         screen.Grid->setRows({{QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("3")}});
@@ -69,19 +69,19 @@ TEST(MasterCompanySetup, SavingTheThreeSettingsScreensCompletesANewCompany)
     });
 
     main.mnBaseClick();
-    EXPECT_EQ(textAt(dm.ACN1, QStringLiteral("select FNK from MKIGYOU1 where KCO = ") + QString::number(kco)),
+    EXPECT_EQ(textAt(dm.controlDb, QStringLiteral("select FNK from MKIGYOU1 where KCO = ") + QString::number(kco)),
               QStringLiteral("1"))
         << "saved as shown: a new company counts ages to today";
-    EXPECT_FALSE(main.action(MenuItem::Worker)->isEnabled());
+    EXPECT_FALSE(main.action(MenuItem::Employees)->isEnabled());
     main.mnSararyNameClick();
-    EXPECT_FALSE(main.action(MenuItem::Worker)->isEnabled());
+    EXPECT_FALSE(main.action(MenuItem::Employees)->isEnabled());
     main.mnHyoukaClick();
 
     EXPECT_TRUE(app::companySetupComplete(dm));
-    for (MenuItem item : {MenuItem::Worker, MenuItem::SalaryPlot, MenuItem::Fit, MenuItem::SalaryInput,
-                          MenuItem::NendoUpdate, MenuItem::List5000, MenuItem::SalaryUpReport})
+    for (MenuItem item : {MenuItem::Employees, MenuItem::WagePlot, MenuItem::OptimalWage, MenuItem::RaiseManagement,
+                          MenuItem::AnnualUpdate, MenuItem::PersonalReport, MenuItem::GroupRaiseReport})
         EXPECT_TRUE(main.action(item)->isEnabled()) << int(item);
-    EXPECT_TRUE(main.toolButton(MenuItem::Worker)->isEnabled());
+    EXPECT_TRUE(main.toolButton(MenuItem::Employees)->isEnabled());
     EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
     home.expectNoUnexpected();
 }

@@ -95,7 +95,7 @@ TEST_F(MasterEmployeeRecord, WesternYearsOfTwoDigitsFallInTwoCenturies)
     for (const Case& c : cases) {
         EmployeeForm f = validForm();
         f.birth = {QString(), QString::fromUtf8(c.year), QString::fromUtf8(c.month), QString::fromUtf8(c.day)};
-        data::TSyain_ r;
+        data::EmployeeRow r;
         const auto refusal = master::fillEmployee(f, context(), r);
         ASSERT_FALSE(refusal.has_value()) << c.year << " " << s(refusal->message);
         EXPECT_EQ(r.SEIHI, c.date) << c.year;
@@ -127,7 +127,7 @@ TEST_F(MasterEmployeeRecord, EraDatesUseTheEraTable)
         EmployeeForm f = validForm();
         f.birth = {QString::fromUtf8(c.era), QString::fromUtf8(c.year), QString::fromUtf8(c.month), QString::fromUtf8(c.day)};
         f.hire = {QStringLiteral("平成"), QStringLiteral("20"), QStringLiteral("4"), QStringLiteral("1")};
-        data::TSyain_ r;
+        data::EmployeeRow r;
         const auto refusal = master::fillEmployee(f, context(), r);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.era << c.year;
         if (refusal) {
@@ -190,7 +190,7 @@ TEST_F(MasterEmployeeRecord, EveryRefusalNamesItsFieldAndLeavesTheRecordAlone)
     for (const Case& c : cases) {
         EmployeeForm f = validForm();
         c.edit(f);
-        data::TSyain_ r;
+        data::EmployeeRow r;
         const auto refusal = master::fillEmployee(f, context(), r);
         ASSERT_TRUE(refusal.has_value()) << c.name;
         EXPECT_EQ(refusal->field, c.field) << c.name;
@@ -208,7 +208,7 @@ TEST_F(MasterEmployeeRecord, CharactersOfInputMethodsThatWindowsWritesAreAccepte
     f.education = QStringLiteral("大学‖院");
     f.major = QStringLiteral("経済—経営");
     f.qualifications = QStringLiteral("¢£¬");
-    data::TSyain_ r;
+    data::EmployeeRow r;
     const auto refusal = master::fillEmployee(f, context(), r);
     EXPECT_FALSE(refusal.has_value()) << (refusal ? s(refusal->message) : std::string());
     EXPECT_EQ(r.SNA, QStringLiteral("山田〜")) << "stored as typed";
@@ -218,7 +218,7 @@ TEST_F(MasterEmployeeRecord, CharactersOfInputMethodsThatWindowsWritesAreAccepte
 TEST_F(MasterEmployeeRecord, WhatIsShownIsWhatIsStored)
 {
     state().EraDisplay = 1;
-    data::TSyain_ stored;
+    data::EmployeeRow stored;
     stored.SCO = QStringLiteral("12");
     stored.SCOT = QStringLiteral("S-012");
     stored.SNA = QStringLiteral("佐藤花子");
@@ -261,7 +261,7 @@ TEST_F(MasterEmployeeRecord, WhatIsShownIsWhatIsStored)
     EXPECT_EQ(f.achievementRate, QStringLiteral("95"));
     EXPECT_EQ(f.raiseHistory[0], QStringLiteral("5,000"));
 
-    data::TSyain_ back;
+    data::EmployeeRow back;
     ASSERT_FALSE(master::fillEmployee(f, context(), back).has_value());
     EXPECT_EQ(back.SCO, stored.SCO);
     EXPECT_EQ(back.SEIHI, stored.SEIHI);
@@ -287,7 +287,7 @@ TEST_F(MasterEmployeeRecord, WhatIsShownIsWhatIsStored)
 
 TEST_F(MasterEmployeeRecord, TheWageTableFillsItsLinkedAfterRaiseBox)
 {
-    data::TSyain_ stored;
+    data::EmployeeRow stored;
     stored.SCO = QStringLiteral("3");
     stored.SNA = QStringLiteral("鈴木");
     stored.JISEKI = 2;
@@ -301,7 +301,7 @@ TEST_F(MasterEmployeeRecord, TheWageTableFillsItsLinkedAfterRaiseBox)
 
 TEST(MasterEmployeeTexts, OptimalWageTabAndHourlyWage)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     EXPECT_EQ(master::optimalWageTexts(e).fitted, QString()) << "FITNO 0: blank";
     e.FITNO = 3;
     e.FITNAME = QStringLiteral("基本給");
@@ -324,7 +324,7 @@ TEST(MasterEmployeeTexts, OptimalWageTabAndHourlyWage)
 
 TEST_F(MasterEmployeeRecord, ListCellsCountAgeAndServiceOnlyWithAnEmployeeNumber)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.SCO = QStringLiteral("5");
     e.SNA = QStringLiteral("田中");
     e.SEIHI = 19800101;
@@ -341,7 +341,7 @@ TEST_F(MasterEmployeeRecord, ListCellsCountAgeAndServiceOnlyWithAnEmployeeNumber
     EXPECT_EQ(master::employeeCellText(e, 10), QStringLiteral("87.5"));
 
     // With a matrix-linked item the last column is the zone of its amount in the band.
-    data::TBANDM band;
+    data::BandEntry band;
     band.bandId = 1;
     band.roleEvaluation = 2;
     band.lower = {100000, 150000, 200000, 250000, 300000};

@@ -6,7 +6,7 @@
 #include "MasterFixture.h"
 
 #include "master/EmployeeImport.h"
-#include "master/TfrmEmployeeImport.h"
+#include "master/EmployeeImportDialog.h"
 #include "platform/Cp932.h"
 #include "platform/TableFile.h"
 #include "shell/EmployeeCommands.h"
@@ -68,10 +68,10 @@ protected:
         return p;
     }
 
-    data::TSyain_ employee(int code)
+    data::EmployeeRow employee(int code)
     {
-        data::TSyain_ e;
-        data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("select * from VSYAIN "),
+        data::EmployeeRow e;
+        data::SelectRow(dm().yearDb, dm().yearQuery, false, QStringLiteral("select * from VSYAIN "),
                      QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020 AND SCO = ") + QString::number(code), e);
         return e;
     }
@@ -88,7 +88,7 @@ TEST_F(EmployeeImport, SpreadsheetCsvInCp932IsStoredInBothTables)
     EXPECT_EQ(employees("MSYAIN1"), 3);
     EXPECT_EQ(employees("MSYAIN2"), 3);
 
-    const data::TSyain_ a = employee(101);
+    const data::EmployeeRow a = employee(101);
     EXPECT_EQ(a.SNA, QStringLiteral("山田　太郎"));
     EXPECT_EQ(a.SCOT, QStringLiteral("A-101"));
     EXPECT_EQ(a.SEIHI, 19750401);
@@ -106,11 +106,11 @@ TEST_F(EmployeeImport, SpreadsheetCsvInCp932IsStoredInBothTables)
     EXPECT_EQ(a.NENSYU, 442000 * 12 + 800000);
     EXPECT_FALSE(a.NEWDAY1.isEmpty());
 
-    const data::TSyain_ b = employee(102);
+    const data::EmployeeRow b = employee(102);
     EXPECT_EQ(b.SEIBETSU, 1);
     EXPECT_EQ(b.SYOUYO, 450000);
     // Full-width digits in the code; a CP932 extension character in the name.
-    const data::TSyain_ c = employee(103);
+    const data::EmployeeRow c = employee(103);
     EXPECT_EQ(c.SNA, QStringLiteral("髙橋　一郎"));
     EXPECT_EQ(c.SEIHI, 20000229);
     EXPECT_EQ(c.MCO, 0);
@@ -121,7 +121,7 @@ TEST_F(EmployeeImport, WorkbookOfAnotherProgramFirstOrChosenSheet)
     QString err;
     ASSERT_EQ(runImport(fixture("employees.xlsx"), false, false, &err), 0) << s(err);
     EXPECT_EQ(employees("MSYAIN1"), 3);
-    const data::TSyain_ a = employee(201);
+    const data::EmployeeRow a = employee(201);
     EXPECT_EQ(a.SNA, QStringLiteral("鈴木　次郎"));
     EXPECT_EQ(a.SEIHI, 19800615);   // a date cell
     EXPECT_EQ(a.NKKYU1, 326000);
@@ -153,7 +153,7 @@ TEST_F(EmployeeImport, ExistingCodesAreUpdatedOnlyWhenAskedAndKeepUnmappedFields
     EXPECT_EQ(runImport(third, true, true, &err), 0);   // dry run
     EXPECT_EQ(fileHash(yearDb()), before);
     EXPECT_EQ(runImport(third, true, false, &err), 0) << s(err);
-    const data::TSyain_ e = employee(5);
+    const data::EmployeeRow e = employee(5);
     EXPECT_EQ(e.KKYU1, 210000);
     EXPECT_EQ(e.SNA, QStringLiteral("山本"));
     EXPECT_EQ(e.YAKU, QStringLiteral("係長"));
@@ -262,7 +262,7 @@ TEST_F(EmployeeImport, MappingByNameAndRememberedPerCompany)
 TEST_F(EmployeeImport, DialogPreviewsAsksOnceAndSavesTheIssues)
 {
     ASSERT_EQ(runImport(write("base.csv", QStringLiteral("社員コード,氏名\n101,旧姓\n").toUtf8())), 0);
-    master::TfrmEmployeeImport dialog(dm());
+    master::EmployeeImportDialog dialog(dm());
     ASSERT_TRUE(dialog.loadFile(fixture("employees-cp932.csv")));
     EXPECT_EQ(dialog.GridPreview->rowCount(), 3);
     EXPECT_EQ(dialog.GridPreview->item(0, 2)->text(), QStringLiteral("山田　太郎"));
@@ -306,7 +306,7 @@ TEST_F(EmployeeImport, DialogPreviewsAsksOnceAndSavesTheIssues)
     dialog.btnCheck->click();
     dialog.btnImport->click();
     EXPECT_EQ(employee(9).SNA, QStringLiteral("伊藤"));
-    master::TfrmEmployeeImport again(dm());
+    master::EmployeeImportDialog again(dm());
     ASSERT_TRUE(again.loadFile(write("next.csv", QStringLiteral("氏名,番号\n高木,10\n").toUtf8())));
     EXPECT_EQ(again.mapping()[size_t(master::ImportField::Code)], 1);
     EXPECT_TRUE(again.btnImport->isEnabled());
@@ -319,7 +319,7 @@ TEST(EmployeeExport, ExportImportIsAnIdentity)
     ensureApplication();
     TestHome home(false);
     ASSERT_TRUE(home.openInstalledSample());
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     for (bool cp932 : {false, true}) {
         SCOPED_TRACE(cp932 ? "CP932" : "UTF-8");
         const QString first = home.path() + QStringLiteral("first.csv");
@@ -331,7 +331,7 @@ TEST(EmployeeExport, ExportImportIsAnIdentity)
         ASSERT_TRUE(f1.open(QIODevice::ReadOnly));
         const QByteArray exported = f1.readAll();
         EXPECT_EQ(exported.startsWith("\xEF\xBB\xBF"), !cp932);
-        const qint64 count = scalar(dm.ACN2, QStringLiteral("select count(*) from MSYAIN1 where KCO = 1"));
+        const qint64 count = scalar(dm.yearDb, QStringLiteral("select count(*) from MSYAIN1 where KCO = 1"));
         ASSERT_GT(count, 5);
 
         app::ImportCommand c;
@@ -345,10 +345,10 @@ TEST(EmployeeExport, ExportImportIsAnIdentity)
         ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
         EXPECT_EQ(f2.readAll(), exported) << "as an update";
 
-        ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("delete from MSYAIN1 where KCO = 1; delete from MSYAIN2 where KCO = 1")));
+        ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("delete from MSYAIN1 where KCO = 1; delete from MSYAIN2 where KCO = 1")));
         c.update = false;
         ASSERT_EQ(app::runEmployeeImport(dm, c, out, err), 0) << s(errBuf);
-        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("select count(*) from MSYAIN2 where KCO = 1")), count);
+        EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("select count(*) from MSYAIN2 where KCO = 1")), count);
         ASSERT_EQ(app::runEmployeeExport(dm, second, 2020, 1, cp932, out, err), 0);
         QFile f3(second);
         ASSERT_TRUE(f3.open(QIODevice::ReadOnly));
@@ -363,7 +363,7 @@ TEST(EmployeeExport, ExportImportIsAnIdentity)
     QTextStream out(&outBuf), err(&errBuf);
     ASSERT_EQ(app::runEmployeeExport(dm, csv, 2020, 1, false, out, err), 0);
     ASSERT_TRUE(master::exportEmployeesXlsx(dm, book, &error)) << s(error);
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("delete from MSYAIN1 where KCO = 1; delete from MSYAIN2 where KCO = 1")));
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("delete from MSYAIN1 where KCO = 1; delete from MSYAIN2 where KCO = 1")));
     app::ImportCommand c;
     c.file = book;
     c.year = 2020;

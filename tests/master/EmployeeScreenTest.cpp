@@ -1,6 +1,6 @@
 #include "MasterFixture.h"
 #include "master/EmployeeListModel.h"
-#include "master/TQK0030.h"
+#include "master/EmployeeRegisterDialog.h"
 #include "master/WorkForms.h"
 #include "platform/QtDialogs.h"
 
@@ -32,13 +32,13 @@ protected:
     }
     void open()
     {
-        screen = std::make_unique<master::TQK0030>(dm());
+        screen = std::make_unique<master::EmployeeRegisterDialog>(dm());
         screen->Prepare();
         showActive(screen.get());
     }
-    data::TSyain_ employee(int code, const QString& name, int grade = 1)
+    data::EmployeeRow employee(int code, const QString& name, int grade = 1)
     {
-        data::TSyain_ e;
+        data::EmployeeRow e;
         e.KCO = QStringLiteral("1");
         e.NENDO = QStringLiteral("2020");
         e.SCO = QString::number(code);
@@ -53,7 +53,7 @@ protected:
         e.NTEATE1 = 10000;
         return e;
     }
-    void insert(data::TSyain_ e) { ASSERT_TRUE(data::InsertSyain(dm().ACN2, dm().Query22, e)); }
+    void insert(data::EmployeeRow e) { ASSERT_TRUE(data::InsertEmployee(dm().yearDb, dm().yearSecondQuery, e)); }
     qint64 column(const char* table, const char* column, int code)
     {
         return count2(QStringLiteral("select ") + QString::fromUtf8(column) + QStringLiteral(" from ")
@@ -63,7 +63,7 @@ protected:
     qint64 rows(const char* table) { return count2(QStringLiteral("select count(*) from ") + QString::fromUtf8(table)); }
     QString cell(int row, int col) { return screen->listModel()->index(row, col - 1).data().toString(); }
 
-    std::unique_ptr<master::TQK0030> screen;
+    std::unique_ptr<master::EmployeeRegisterDialog> screen;
 };
 
 // ---------------------------------------------------------------- register
@@ -136,7 +136,7 @@ TEST_F(MasterEmployeeScreen, AnEmployeeEnteredWithEraDatesReadsBackWithItsTotals
     };
     for (const auto& [name, value] : stored2)
         EXPECT_EQ(column("MSYAIN2", name, 101), value) << name;
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SRITSU from MSYAIN1")), QStringLiteral("1.25"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SRITSU from MSYAIN1")), QStringLiteral("1.25"));
 
     // The screen now shows the new employee from the list.
     EXPECT_EQ(screen->txtCureentNo->text(), QStringLiteral("1"));
@@ -290,7 +290,7 @@ TEST_F(MasterEmployeeScreen, ACodeOfAnotherGradeIsNewInTheFilteredListButExistsF
     EXPECT_EQ(home.dialogs.texts(),
               QStringList{QStringLiteral("データは既に存在します。更新する場合は、修正ボタン　を押下して下さい。")});
     EXPECT_TRUE(focused(screen->txtWorkerNo));
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 6")), QStringLiteral("二郎"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SNA from MSYAIN1 where SCO = 6")), QStringLiteral("二郎"));
     EXPECT_EQ(rows("MSYAIN2"), 3);
 
     // With a change pending the filter does not move.
@@ -308,7 +308,7 @@ TEST_F(MasterEmployeeScreen, ACodeOfAnotherGradeIsNewInTheFilteredListButExistsF
 
 TEST_F(MasterEmployeeScreen, ANewEmployeeStartsWithoutTheOptimalWageOfTheOneShownBefore)
 {
-    data::TSyain_ e = employee(3, QStringLiteral("高橋"));
+    data::EmployeeRow e = employee(3, QStringLiteral("高橋"));
     e.FITNO = 3;
     e.FITKIN = 250000;
     e.FITJITSU = 240000;
@@ -333,14 +333,14 @@ TEST_F(MasterEmployeeScreen, ANewEmployeeStartsWithoutTheOptimalWageOfTheOneShow
 TEST_F(MasterEmployeeScreen, SavingWritesBothRowsOrNeither)
 {
     insert(employee(1, QStringLiteral("伊藤")));
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral(
         "create trigger refuse_insert before insert on MSYAIN2 begin select raise(abort, 'refused'); end;"
         "create trigger refuse_update before update on MSYAIN2 begin select raise(abort, 'refused'); end;")));
     open();
     typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
     screen->btnMnt->click();
     ASSERT_EQ(home.dialogs.log.size(), 1u) << "the database error box";
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
     EXPECT_EQ(screen->txtWorkName->text(), QStringLiteral("伊東")) << "the input stays for another try";
 
     home.dialogs.clear();
@@ -358,9 +358,9 @@ TEST_F(MasterEmployeeScreen, ALockedDatabaseSaysItIsInUseAndKeepsTheInput)
     open();
     // Another program holds the write lock of the year's database.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(dm().ACN2.database()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dm().yearDb.database()).constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(dm().ACN2.handle(), 50);   // the program waits longer; the outcome is the same
+    sqlite3_busy_timeout(dm().yearDb.handle(), 50);   // the program waits longer; the outcome is the same
 
     typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
     screen->btnMnt->click();
@@ -377,7 +377,7 @@ TEST_F(MasterEmployeeScreen, ALockedDatabaseSaysItIsInUseAndKeepsTheInput)
     home.dialogs.clear();
     screen->btnMnt->click();
     EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
 }
 
 // ---------------------------------------------------------------- change and delete
@@ -389,19 +389,19 @@ TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffers
 {
     for (const bool reload : {false, true}) {
         SCOPED_TRACE(reload ? "はい" : "いいえ");
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("DELETE FROM MSYAIN1; DELETE FROM MSYAIN2;")));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("DELETE FROM MSYAIN1; DELETE FROM MSYAIN2;")));
         insert(employee(1, QStringLiteral("伊藤")));
         open();
         ASSERT_EQ(screen->txtWorkName->text(), QStringLiteral("伊藤"));
         {
             data::Connection other;
-            other.setDatabase(dm().ACN2.database());
+            other.setDatabase(dm().yearDb.database());
             ASSERT_TRUE(other.open());
             data::Query q(other);
-            data::TSyain_ e;
-            ASSERT_TRUE(data::Select(other, q, false, QStringLiteral("SELECT * FROM VSYAIN"), QStringLiteral(" WHERE SCO = 1"), e));
+            data::EmployeeRow e;
+            ASSERT_TRUE(data::SelectRow(other, q, false, QStringLiteral("SELECT * FROM VSYAIN"), QStringLiteral(" WHERE SCO = 1"), e));
             e.YAKU = QStringLiteral("部長");
-            ASSERT_TRUE(data::UpdateSyainChecked(other, q, QStringLiteral(" WHERE SCO = 1"), e));
+            ASSERT_TRUE(data::UpdateEmployeeChecked(other, q, QStringLiteral(" WHERE SCO = 1"), e));
         }
         home.dialogs.clear();
         typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
@@ -413,8 +413,8 @@ TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffers
         EXPECT_TRUE(home.dialogs.log[0].text.startsWith(
             QStringLiteral("他のユーザーまたは他の画面でこのデータが変更されました。\r読み込んだ後の変更のため、保存は行っていません。")))
             << s(home.dialogs.log[0].text);
-        EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
-        EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
+        EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊藤"));
+        EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
         EXPECT_EQ(screen->txtWorkName->text(), reload ? QStringLiteral("伊藤") : QStringLiteral("伊東"));
         EXPECT_EQ(screen->txtYakusyoku->text(), reload ? QStringLiteral("部長") : QString());
 
@@ -424,8 +424,8 @@ TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffers
             typeAndTab(screen->txtWorkName, QStringLiteral("伊東"));
             screen->btnMnt->click();
             EXPECT_TRUE(home.dialogs.texts().isEmpty()) << s(home.dialogs.texts().join(u'|'));
-            EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
-            EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
+            EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SNA from MSYAIN1 where SCO = 1")), QStringLiteral("伊東"));
+            EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select YAKU from MSYAIN1 where SCO = 1")), QStringLiteral("部長"));
         }
         screen.reset();
     }
@@ -433,7 +433,7 @@ TEST_F(MasterEmployeeScreen, ASaveOfAnEmployeeChangedMeanwhileIsRefusedAndOffers
 
 TEST_F(MasterEmployeeScreen, ChangeKeepsWhatTheScreenDoesNotShow)
 {
-    data::TSyain_ e = employee(3, QStringLiteral("高橋"));
+    data::EmployeeRow e = employee(3, QStringLiteral("高橋"));
     e.SRITSU = 1.25;
     e.FITNO = 3;
     e.FITNAME = QStringLiteral("基本給");
@@ -460,7 +460,7 @@ TEST_F(MasterEmployeeScreen, ChangeKeepsWhatTheScreenDoesNotShow)
     EXPECT_EQ(column("MSYAIN2", "FITNO", 3), 3);
     EXPECT_EQ(column("MSYAIN2", "SAVEKIN", 3), 199000);
     EXPECT_EQ(column("MSYAIN2", "NGOUHOU", 3), 14);
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SRITSU from MSYAIN1")), QStringLiteral("1.25"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SRITSU from MSYAIN1")), QStringLiteral("1.25"));
     EXPECT_EQ(screen->txtTaisyokuKin->text(), QStringLiteral("1.250"));
     EXPECT_EQ(state().DataChanged, 0);
     EXPECT_FALSE(screen->btnAdd->isEnabled());
@@ -594,7 +594,7 @@ TEST_F(MasterEmployeeScreen, AnEmptyYearShowsOneEmptyRowAndTheButtonsDoNothing)
 
 TEST_F(MasterEmployeeScreen, AnEmployeeWithoutNumberShowsNoAgeInTheList)
 {
-    data::TSyain_ e = employee(8, QStringLiteral("無番号"));
+    data::EmployeeRow e = employee(8, QStringLiteral("無番号"));
     e.SCOT.clear();
     e.NENREI = 40;
     insert(e);
@@ -616,7 +616,7 @@ TEST_F(MasterEmployeeScreen, APhotoFromOutsideThePictureFolderIsRefused)
     ASSERT_TRUE(photo.save(pictures + QStringLiteral("p1.jpg")));
     ASSERT_TRUE(photo.save(pictures + QStringLiteral("p2.jpg")));
     ASSERT_TRUE(photo.save(home.path() + QStringLiteral("Other/x.jpg")));
-    data::TSyain_ e = employee(4, QStringLiteral("中村"));
+    data::EmployeeRow e = employee(4, QStringLiteral("中村"));
     e.SPATH = QStringLiteral("p1.jpg");
     insert(e);
     open();
@@ -630,7 +630,7 @@ TEST_F(MasterEmployeeScreen, APhotoFromOutsideThePictureFolderIsRefused)
     EXPECT_TRUE(screen->pictureName().isEmpty());
     EXPECT_EQ(state().DataChanged, 0);
     screen->btnMnt->click();
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SPATH from MSYAIN2")), QString()) << "stored without photo name";
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SPATH from MSYAIN2")), QString()) << "stored without photo name";
 
     home.dialogs.clear();
     home.dialogs.answerFile(pictures + QStringLiteral("p2.jpg"));
@@ -638,7 +638,7 @@ TEST_F(MasterEmployeeScreen, APhotoFromOutsideThePictureFolderIsRefused)
     EXPECT_EQ(screen->pictureName(), QStringLiteral("p2.jpg"));
     EXPECT_EQ(state().DataChanged, 1);
     screen->btnMnt->click();
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select SPATH from MSYAIN2")), QStringLiteral("p2.jpg"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select SPATH from MSYAIN2")), QStringLiteral("p2.jpg"));
 
     home.dialogs.answerFile(QString());   // cancelled
     screen->btnPicter->click();
@@ -648,11 +648,11 @@ TEST_F(MasterEmployeeScreen, APhotoFromOutsideThePictureFolderIsRefused)
 
 TEST_F(MasterEmployeeScreen, TheWageTableFillsTheLinkedAfterRaiseBox)
 {
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral(
         "insert into MCHINGIN values (1, 2020, 1, 9, 60, 0, 0, 0, '職能給表', 0, 0, 0, 0, 0);"
         "insert into DCHINGIN2 (KCO, NENDO, SKCO, GOUHOU, KIN2) values (1, 2020, 1, 11, 181200);"
         "insert into MHYOUKA values (1, 2020, 1, 1, 'SS', 5)")));
-    data::TSyain_ e = employee(9, QStringLiteral("小林"), 2);
+    data::EmployeeRow e = employee(9, QStringLiteral("小林"), 2);
     e.SKCO = 1;
     e.JISEKI = 2;
     e.GOUHOU = 10;

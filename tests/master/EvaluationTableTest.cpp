@@ -1,6 +1,6 @@
 #include "MasterFixture.h"
 #include "raise/EvaluationTable.h"
-#include "raise/TQK3020.h"
+#include "raise/EvaluationConversionDialog.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -63,14 +63,14 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        screen = std::make_unique<salary::TQK3020>(dm());
+        screen = std::make_unique<salary::EvaluationConversionDialog>(dm());
         screen->Prepare();
         showActive(screen.get());
     }
     QStringList stored(const QString& table)
     {
         QStringList out;
-        data::Query q(dm().ACN2);
+        data::Query q(dm().yearDb);
         q.setSql(table == QStringLiteral("MHYOUKA")
                      ? QStringLiteral("select SKCO, HCO, HKIGOU, SGOUSU from MHYOUKA where KCO = 1 and NENDO = 2020 order by HCO")
                      : QStringLiteral("select 0, HCO, HKIGOU, 0 from YHYOUKA where KCO = 1 and NENDO = 2020 order by HCO"));
@@ -91,7 +91,7 @@ protected:
         QApplication::processEvents();   // the cell editor commits on the next round
         QApplication::processEvents();
     }
-    std::unique_ptr<salary::TQK3020> screen;
+    std::unique_ptr<salary::EvaluationConversionDialog> screen;
 };
 
 TEST_F(MasterEvaluationScreen, AnEmptyTableStartsWithCodeOneAndSavesIt)

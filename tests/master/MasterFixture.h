@@ -49,39 +49,39 @@ inline QString textAt(data::Connection& c, const QString& sql)
 // The installation settings row with the era table, the default marks and the default pens.
 inline void installControlRows(TestHome& home)
 {
-    data::TFDM& dm = home.dm();
-    data::TSeigyo_ seigyo = data::sample::installationSettings();
-    ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, seigyo));
-    for (data::TMark_ m : data::sample::defaultMarks())
-        ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, m, data::TMark_::defaultsTable()));
-    for (data::TGraph_ g : data::sample::defaultPens())
-        ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, g, data::TGraph_::defaultsTable()));
+    data::DataModule& dm = home.dm();
+    data::InstallationRow seigyo = data::sample::installationSettings();
+    ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, seigyo));
+    for (data::MarkRow m : data::sample::defaultMarks())
+        ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, m, data::MarkRow::defaultsTable()));
+    for (data::PenRow g : data::sample::defaultPens())
+        ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, g, data::PenRow::defaultsTable()));
 }
 
-// Opens company kco of year as the company dialog does: the year's database on ACN2, the state filled
+// Opens company kco of year as the company dialog does: the year's database on yearDb, the state filled
 // from MKIGYOU1, MKIGYOU2, MSEIGYO and MMARK.
 inline void openCompany(TestHome& home, int year, int kco)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     data::AppState& st = dm.state;
     ASSERT_TRUE(home.openYear(year));
-    st.CurrentNendo = year;
-    st.CurrentKco = kco;
-    data::TKigyo1_ k1;
-    ASSERT_TRUE(data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
+    st.CurrentYear = year;
+    st.CurrentCompanyCode = kco;
+    data::CompanyRow k1;
+    ASSERT_TRUE(data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MKIGYOU1"),
                              QStringLiteral(" WHERE NENDO = ") + QString::number(year) + QStringLiteral(" AND KCO = ")
                                  + QString::number(kco),
                              k1));
     st.EraDisplay = int(app::VarToIntSafe(k1.REKI));
     st.AgeByToday = int(app::VarToIntSafe(k1.FNK));
     st.AgeReferenceDate = int(app::VarToIntSafe(k1.KDATE));
-    st.CurrentCompany = data::TMKIGYOU2();
+    st.CurrentCompany = data::OpenCompanySettings();
     st.CurrentCompany.KCO = QString::number(kco);
     st.CurrentCompany.NENDO = QString::number(year);
     ASSERT_TRUE(app::LoadCurrentCompany(st.CurrentCompany));
     st.CurrentCompany.SYOTEIMM = app::VarToFloatSafe(k1.SYOTEIMM);
-    data::TSeigyo_ seigyo;
-    ASSERT_TRUE(data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("SELECT * FROM MSEIGYO"),
+    data::InstallationRow seigyo;
+    ASSERT_TRUE(data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("SELECT * FROM MSEIGYO"),
                              QStringLiteral(" WHERE CO = 0"), seigyo));
     st.EraTable[0] = {seigyo.REKI1, int(app::VarToIntSafe(seigyo.SNEN1))};
     st.EraTable[1] = {seigyo.REKI2, int(app::VarToIntSafe(seigyo.SNEN2))};
@@ -108,16 +108,16 @@ protected:
     }
     void TearDown() override { home.expectNoUnexpected(); }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
     data::AppState& state() { return home.dm().state; }
-    qint64 count2(const QString& sql) { return scalar(dm().ACN2, sql); }
-    qint64 count1(const QString& sql) { return scalar(dm().ACN1, sql); }
+    qint64 count2(const QString& sql) { return scalar(dm().yearDb, sql); }
+    qint64 count1(const QString& sql) { return scalar(dm().controlDb, sql); }
 
     TestHome home;
 };
 
 // Work form 1 "正社員" and the evaluations S, A, B (1..3) of wage table 0 for company 1 of 2020.
-inline void addWorkFormAndEvaluations(data::TFDM& dm)
+inline void addWorkFormAndEvaluations(data::DataModule& dm)
 {
     master::WorkFormInput form;
     form.id = 1;
@@ -125,7 +125,7 @@ inline void addWorkFormAndEvaluations(data::TFDM& dm)
     form.kihon = {QStringLiteral("職能給"), QStringLiteral("年齢給"), QString()};
     form.teate = {QStringLiteral("役職手当"), QStringLiteral("家族手当"), QString(), QString(), QString()};
     ASSERT_TRUE(master::saveWorkForm(dm, form));
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral(
         "insert into MHYOUKA values (1, 2020, 0, 1, 'S', 3), (1, 2020, 0, 2, 'A', 2), (1, 2020, 0, 3, 'B', 1)")));
 }
 

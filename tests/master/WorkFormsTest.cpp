@@ -1,5 +1,5 @@
 #include "MasterFixture.h"
-#include "master/TfrmSalaryName.h"
+#include "master/WorkFormsDialog.h"
 #include "master/WorkForms.h"
 
 #include <QPushButton>
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        screen = std::make_unique<master::TfrmSalaryName>(dm());
+        screen = std::make_unique<master::WorkFormsDialog>(dm());
         screen->Prepare();
         showActive(screen.get());
     }
@@ -70,7 +70,7 @@ protected:
             out << screen->cmbSalaryID->itemText(i);
         return out;
     }
-    std::unique_ptr<master::TfrmSalaryName> screen;
+    std::unique_ptr<master::WorkFormsDialog> screen;
 };
 
 TEST_F(MasterWorkFormScreen, AnIdOutsideOneToFourIsRefused)
@@ -110,7 +110,7 @@ TEST_F(MasterWorkFormScreen, SavingTwiceKeepsOneRowAndTheListShowsIt)
     typeAndTab(screen->txtName, QStringLiteral("パートタイマー"));
     screen->btnAdd->click();
     EXPECT_EQ(rows(2), 1) << "the old row is deleted first";
-    EXPECT_EQ(textAt(dm().ACN2, QStringLiteral("select KIHON1 from SALARYNAME where SALARYID = 2")), QStringLiteral("時間給"));
+    EXPECT_EQ(textAt(dm().yearDb, QStringLiteral("select KIHON1 from SALARYNAME where SALARYID = 2")), QStringLiteral("時間給"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("2 : パートタイマー")});
 }
 

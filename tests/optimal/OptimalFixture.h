@@ -62,10 +62,10 @@ inline qint64 scalar(data::Connection& c, const QString& sql)
 }
 
 // Both employee tables in full, for "nothing changed" checks.
-inline std::vector<QStringList> employeeTables(data::TFDM& dm)
+inline std::vector<QStringList> employeeTables(data::DataModule& dm)
 {
-    std::vector<QStringList> all = rows(dm.ACN2, QStringLiteral("SELECT * FROM MSYAIN1 ORDER BY KCO, NENDO, SCO"));
-    const std::vector<QStringList> second = rows(dm.ACN2, QStringLiteral("SELECT * FROM MSYAIN2 ORDER BY KCO, NENDO, SCO"));
+    std::vector<QStringList> all = rows(dm.yearDb, QStringLiteral("SELECT * FROM MSYAIN1 ORDER BY KCO, NENDO, SCO"));
+    const std::vector<QStringList> second = rows(dm.yearDb, QStringLiteral("SELECT * FROM MSYAIN2 ORDER BY KCO, NENDO, SCO"));
     all.insert(all.end(), second.begin(), second.end());
     return all;
 }

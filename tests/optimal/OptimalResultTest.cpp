@@ -211,8 +211,8 @@ protected:
     void SetUp() override
     {
         plotfixture::makeCompany(home);
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET KKYU2 = SCO * 100 + KKYU1 / 50")));
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SYOUYO = SCO * 1000 + 400000")));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET KKYU2 = SCO * 100 + KKYU1 / 50")));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SYOUYO = SCO * 1000 + 400000")));
     }
     void analyse(int target)
     {
@@ -221,10 +221,10 @@ protected:
         const optimal::RunResult run = optimal::runOptimalAnalysis(dm(), o, analysis, work);
         ASSERT_EQ(run.status, optimal::RunStatus::Done) << s(run.message);
     }
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
     std::vector<QStringList> amounts()
     {
-        return rows(dm().ACN2, QStringLiteral("SELECT SCO, KKYU1, KKYU2, SYOUYO, SYOUYO2, SAVENO, SAVEKIN, FITKIN FROM VSYAIN"
+        return rows(dm().yearDb, QStringLiteral("SELECT SCO, KKYU1, KKYU2, SYOUYO, SYOUYO2, SAVENO, SAVEKIN, FITKIN FROM VSYAIN"
                                               " ORDER BY SCO"));
     }
 
@@ -264,8 +264,8 @@ TEST_F(OptimalWrite, OptimiseThenResetRestoresEveryAmount)
         EXPECT_EQ(optimal::resetWages(dm()), WriteStatus::Done);
         // Everything is back but SAVEKIN, which keeps the amount it saved, and the change counters,
         // which counted both writes (checked below).
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVEKIN = 0")));
-        ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET UPDCNT = 0")));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVEKIN = 0")));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET UPDCNT = 0")));
         EXPECT_EQ(employeeTables(dm()), before);
         EXPECT_EQ(optimal::resetWages(dm()), WriteStatus::NothingSaved);
     }
@@ -282,17 +282,17 @@ TEST_F(OptimalWrite, AScreenReadBeforeTheWriteCannotSaveOverIt)
     const QString where = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 101");
     for (const bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset" : "optimise");
-        data::TSyain_ held;
-        ASSERT_TRUE(data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
+        data::EmployeeRow held;
+        ASSERT_TRUE(data::SelectRow(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
         ASSERT_TRUE(held.ok);
         ASSERT_EQ(reset ? optimal::resetWages(dm()) : optimal::optimiseWages(dm(), analysis), WriteStatus::Done);
-        const std::vector<QStringList> written = rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where);
+        const std::vector<QStringList> written = rows(dm().yearDb, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where);
         ASSERT_NE(written[0][0], QString::number(held.KKYU1));
         held.SNA = QStringLiteral("古い画面");
         EXPECT_FALSE(master::changeEmployee(dm(), held));
         EXPECT_EQ(held.conflict, data::Conflict::Changed);
-        EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where), written);
-        EXPECT_NE(rows(dm().ACN2, QStringLiteral("SELECT SNA FROM MSYAIN1") + where)[0][0], held.SNA);
+        EXPECT_EQ(rows(dm().yearDb, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where), written);
+        EXPECT_NE(rows(dm().yearDb, QStringLiteral("SELECT SNA FROM MSYAIN1") + where)[0][0], held.SNA);
     }
 }
 
@@ -301,7 +301,7 @@ TEST_F(OptimalWrite, AScreenReadBeforeTheWriteCannotSaveOverIt)
 TEST_F(OptimalWrite, OtherEmployeesThanAnalysedChangeNothing)
 {
     analyse(0);
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVENO = 2, SAVEKIN = 777 WHERE SCO = 104")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVENO = 2, SAVEKIN = 777 WHERE SCO = 104")));
     const char* changes[] = {
         "UPDATE MSYAIN2 SET FITNO = 0 WHERE SCO = 105",                          // one fewer
         "UPDATE MSYAIN2 SET FITNO = CASE SCO WHEN 105 THEN 0 ELSE 1 END",       // the same count, 104 for 105
@@ -309,7 +309,7 @@ TEST_F(OptimalWrite, OtherEmployeesThanAnalysedChangeNothing)
     };
     for (const char* change : changes) {
         SCOPED_TRACE(change);
-        ASSERT_TRUE(dm().ACN2.executeRaw(QString::fromUtf8(change)));
+        ASSERT_TRUE(dm().yearDb.executeRaw(QString::fromUtf8(change)));
         const auto before = employeeTables(dm());
         EXPECT_EQ(optimal::optimiseWages(dm(), analysis), WriteStatus::CountMismatch);
         EXPECT_EQ(employeeTables(dm()), before);
@@ -323,7 +323,7 @@ TEST_F(OptimalWrite, OtherEmployeesThanAnalysedChangeNothing)
 TEST_F(OptimalWrite, AFailingWriteChangesNothing)
 {
     analyse(0);
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVENO = 2, SAVEKIN = 777 WHERE SCO IN (101, 105)")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET SAVENO = 2, SAVEKIN = 777 WHERE SCO IN (101, 105)")));
     struct Case {
         const char* condition;   // of the trigger that refuses the update
         bool reset;
@@ -335,16 +335,16 @@ TEST_F(OptimalWrite, AFailingWriteChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         home.dialogs.clear();
-        ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"),
+        ASSERT_TRUE(createFailingTrigger(dm().yearDb, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"),
                                          QStringLiteral("MSYAIN2"), QString::fromUtf8(c.condition), QStringLiteral("locked")));
         const auto before = employeeTables(dm());
         const WriteStatus status = c.reset ? optimal::resetWages(dm()) : optimal::optimiseWages(dm(), analysis);
         EXPECT_EQ(status, WriteStatus::DatabaseError);
         EXPECT_EQ(employeeTables(dm()), before);
-        EXPECT_EQ(dm().ACN2.transactionDepth(), 0);
+        EXPECT_EQ(dm().yearDb.transactionDepth(), 0);
         ASSERT_EQ(home.dialogs.texts().size(), 1);
         EXPECT_TRUE(home.dialogs.texts()[0].contains(QStringLiteral("locked")));
-        ASSERT_TRUE(dropFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("MSYAIN2")));
+        ASSERT_TRUE(dropFailingTrigger(dm().yearDb, QStringLiteral("fail"), QStringLiteral("MSYAIN2")));
     }
     // Without the trigger the same optimisation goes through.
     EXPECT_EQ(optimal::optimiseWages(dm(), analysis), WriteStatus::Done);

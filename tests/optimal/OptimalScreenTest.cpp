@@ -1,11 +1,11 @@
 // The optimal wage screen and its result table on the small company of the plot tests, offscreen.
 
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "common/RightEdit.h"
 #include "curves/SelectionControls.h"
 #include "optimal/ResidualWindow.h"
-#include "optimal/TFQK1071.h"
-#include "optimal/TQK1070.h"
+#include "optimal/OptimalResultDialog.h"
+#include "optimal/OptimalWageDialog.h"
 #include "OptimalFixture.h"
 #include "shell/OptimalScreens.h"
 #include "shell/PanelScreens.h"
@@ -40,12 +40,12 @@ protected:
     {
         ensureApplication();
         plotfixture::makeCompany(home);
-        plot = std::make_unique<analysis::TQK1100>(dm());
-        screen = std::make_unique<optimal::TQK1070>(dm(), plot.get());
+        plot = std::make_unique<analysis::PlotWindow>(dm());
+        screen = std::make_unique<optimal::OptimalWageDialog>(dm(), plot.get());
         screen->showResult = [this](const optimal::OptimalAnalysis& a) { shown.push_back(int(a.employees.size())); };
         screen->Prepare();
     }
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
     // Item I on age, grades 1..3, every mark.
     void chooseItemIOnAge()
     {
@@ -59,8 +59,8 @@ protected:
     }
 
     TestHome home;
-    std::unique_ptr<analysis::TQK1100> plot;
-    std::unique_ptr<optimal::TQK1070> screen;
+    std::unique_ptr<analysis::PlotWindow> plot;
+    std::unique_ptr<optimal::OptimalWageDialog> screen;
     std::vector<int> shown;
 };
 
@@ -79,7 +79,7 @@ TEST_F(OptimalScreen, PreparesFromANewChartRow)
     EXPECT_EQ(plot->CurrentChartNo, 1070);
     EXPECT_EQ(plot->PlotChartNo, 0);
     EXPECT_EQ(dm().state.DataChanged, 0);
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070 AND FCHK = '000000000'")), 1);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070 AND FCHK = '000000000'")), 1);
 }
 
 TEST_F(OptimalScreen, CalculateShowsTheResultOrWhyNot)
@@ -97,7 +97,7 @@ TEST_F(OptimalScreen, CalculateShowsTheResultOrWhyNot)
     EXPECT_EQ(shown, std::vector<int>{4});
 
     // A linked employee: the result comes after the notice.
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET JISEKI = 1 WHERE SCO = 101")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET JISEKI = 1 WHERE SCO = 101")));
     screen->btnKeisan->click();
     EXPECT_EQ(home.dialogs.texts(),
               QStringList{QStringLiteral("分析データは賃金表又はマトリクスにリンクされたデータを含んでいます。")});
@@ -117,7 +117,7 @@ TEST_F(OptimalScreen, AnalyseHandsOverToThePlotWindow)
     EXPECT_EQ(plot->windowTitle(), QStringLiteral("プロット　 【　最適賃金　】"));
     EXPECT_EQ(plot->plotData().chart.points.size(), 4u);
     EXPECT_EQ(screen->result(), QDialog::Accepted);
-    data::TChart_ row;
+    data::ChartSettingsRow row;
     ASSERT_TRUE(analysis::loadChartSettings(dm(), 1070, row));
     EXPECT_EQ(row.SJYUN1, 10);
     EXPECT_EQ(row.SJYUN2, -10);
@@ -146,7 +146,7 @@ TEST_F(OptimalScreen, AnalyseHandsOverToThePlotWindow)
 TEST_F(OptimalScreen, PercentageFieldsMustHoldNumbers)
 {
     screen->show();
-    for (TRightEdit* field : {screen->txtLevel1, screen->txtLevel2}) {
+    for (RightEdit* field : {screen->txtLevel1, screen->txtLevel2}) {
         for (const char* text : {"", "1x", "12"}) {
             home.dialogs.clear();
             field->setText(QString::fromUtf8(text));
@@ -169,9 +169,9 @@ protected:
         screen->optY[target]->setChecked(true);
         screen->btnKeisan->click();
         ASSERT_EQ(shown.size(), 1u);
-        result = std::make_unique<optimal::TFQK1071>(dm(), screen->lastAnalysis(), analysis::regressionWorkArea());
+        result = std::make_unique<optimal::OptimalResultDialog>(dm(), screen->lastAnalysis(), analysis::regressionWorkArea());
     }
-    std::unique_ptr<optimal::TFQK1071> result;
+    std::unique_ptr<optimal::OptimalResultDialog> result;
 };
 
 TEST_F(ResultScreen, GridStatusAndButtons)
@@ -200,17 +200,17 @@ TEST_F(ResultScreen, GridStatusAndButtons)
     home.dialogs.answer(true);
     result->btnUPDATE->click();
     EXPECT_FALSE(result->btnUPDATE->isEnabled());
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO = 1")), 4);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO = 1")), 4);
 
     // Escape asks for the reset; No leaves everything.
     home.dialogs.clear();
     home.dialogs.answer(false);
     QTest::keyClick(result.get(), Qt::Key_Escape);
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("最適賃金の設定をリセットしますか？")});
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO = 1")), 4);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO = 1")), 4);
     home.dialogs.answer(true);
     result->btnReset->click();
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO <> 0")), 0);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT count(*) FROM MSYAIN2 WHERE SAVENO <> 0")), 0);
     EXPECT_EQ(result->result(), QDialog::Accepted);
     home.expectNoUnexpected();
 }
@@ -218,7 +218,7 @@ TEST_F(ResultScreen, GridStatusAndButtons)
 TEST_F(ResultScreen, FailuresKeepTheOptimisationAvailable)
 {
     run(0);
-    ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
+    ASSERT_TRUE(createFailingTrigger(dm().yearDb, QStringLiteral("fail"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
                                      QStringLiteral("NEW.SCO = 105 AND NEW.SAVENO <> 0"), QStringLiteral("locked")));
     home.dialogs.answer(true);
     result->btnUPDATE->click();
@@ -227,7 +227,7 @@ TEST_F(ResultScreen, FailuresKeepTheOptimisationAvailable)
     EXPECT_TRUE(home.dialogs.texts()[1].contains(QStringLiteral("locked")));
 
     // The FIT columns changed since: the count no longer matches.
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET FITNO = 0 WHERE SCO = 101")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET FITNO = 0 WHERE SCO = 101")));
     home.dialogs.clear();
     home.dialogs.answer(true);
     result->btnUPDATE->click();

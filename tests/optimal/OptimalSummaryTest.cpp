@@ -130,8 +130,8 @@ TEST(OptimalSummaryTable, TheReadingOfTheWageFixture)
 // model's line reads as "低くなります".
 TEST(OptimalSummaryTable, ReadingWithoutCollinearity)
 {
-    analysis::TRegX x;
-    analysis::TRegY y;
+    analysis::RegressionRows x;
+    analysis::RegressionValues y;
     const int evaluation[] = {1, 3, 5, 2, 4, 1, 5, 3, 2, 4};
     for (int r = 0; r < 10; ++r) {
         x.push_back({1.0, double(20 + 4 * r), double(evaluation[r])});
@@ -150,15 +150,15 @@ TEST(OptimalSummaryTable, ReadingWithoutCollinearity)
 // Each status shows what it defines and "－" (no value) for the rest; no text of a non-number.
 TEST(OptimalSummaryTable, UndefinedFiguresByStatus)
 {
-    const analysis::TRegName names = {QStringLiteral("項　目　Ⅰ"), QStringLiteral("年齢"), QStringLiteral("勤続")};
-    const analysis::TRegX five = {{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}};
-    analysis::TRegY exact;
+    const analysis::RegressionNames names = {QStringLiteral("項　目　Ⅰ"), QStringLiteral("年齢"), QStringLiteral("勤続")};
+    const analysis::RegressionRows five = {{1, 25, 2}, {1, 40, 15}, {1, 52, 20}, {1, 33, 4}, {1, 47, 22}};
+    analysis::RegressionValues exact;
     for (const auto& row : five)
         exact.push_back(150000 + 4000 * row[1] + 3000 * row[2]);
     const struct {
         const char* name;
-        analysis::TRegX x;
-        analysis::TRegY y;
+        analysis::RegressionRows x;
+        analysis::RegressionValues y;
         SummaryStatus status;
         // 標準誤差, t値 of 年齢; 残差標準偏差, 決定係数R2, 自由度調整済みR2, F値
         std::vector<std::string> shown;
@@ -166,7 +166,7 @@ TEST(OptimalSummaryTable, UndefinedFiguresByStatus)
     } cases[] = {
         {"as many rows as unknowns", {{1, 25, 2}, {1, 40, 15}, {1, 52, 20}}, {210000, 305000, 348000},
          SummaryStatus::NoResidualDegrees, {"－", "－", "－", "1.0000000", "－", "－"}, "説明変数の数＋１と同じ"},
-        {"everyone paid the same", five, analysis::TRegY(5, 280000), SummaryStatus::ConstantTarget,
+        {"everyone paid the same", five, analysis::RegressionValues(5, 280000), SummaryStatus::ConstantTarget,
          {"－", "－", "0.0000", "－", "－", "－"}, "すべて同じ額"},
         {"paid exactly by the rule", five, exact, SummaryStatus::PerfectFit,
          {"0.0000", "－", "0.0000", "1.0000000", "1.0000000", "－"}, "残差がありません"},

@@ -23,14 +23,14 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
 {
     TestHome home(false);
     openSampleCompany(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
 
     struct Employee {
         std::int64_t sco, age, service, grade, kkyu1, mco;
     };
     std::vector<Employee> expected;
     {
-        data::Query q(dm.ACN2);
+        data::Query q(dm.yearDb);
         q.setSql(QStringLiteral("SELECT SCO, SEIHI, NYUHI, TOUKYU, KKYU1, MCO FROM VSYAIN WHERE NENDO = 2020 AND KCO = 1"
                                 " AND TCO BETWEEN 1 AND 9 AND MCO BETWEEN 1 AND 9 ORDER BY SCO"));
         ASSERT_TRUE(q.open());
@@ -81,7 +81,7 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
     EXPECT_NEAR(work.statistics.R, r, 1e-12);
     EXPECT_NEAR(work.statistics.adjustedR2, adjusted, 1e-12);
     EXPECT_EQ(work.statistics.judgement, judgement);
-    EXPECT_EQ(work.names, (analysis::TRegName{QStringLiteral("項　目　Ⅰ"), QStringLiteral("年齢"),
+    EXPECT_EQ(work.names, (analysis::RegressionNames{QStringLiteral("項　目　Ⅰ"), QStringLiteral("年齢"),
                                                QStringLiteral("勤続"), QStringLiteral("資格等級")}));
     EXPECT_EQ(work.n, int(expected.size()));
     EXPECT_EQ(work.k, 3);
@@ -97,7 +97,7 @@ TEST(OptimalSample, MatchesAnIndependentComputation)
 
     // Every analysed employee carries its optimal wage, rounded halves to even.
     std::map<std::int64_t, QStringList> fit;
-    for (const QStringList& row : rows(dm.ACN2, QStringLiteral("SELECT SCO, FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2"
+    for (const QStringList& row : rows(dm.yearDb, QStringLiteral("SELECT SCO, FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2"
                                                                " WHERE KCO = 1 AND NENDO = 2020")))
         fit[row[0].toLongLong()] = row;
     ASSERT_EQ(analysis.employees.size(), expected.size());
@@ -121,14 +121,14 @@ protected:
     {
         plotfixture::makeCompany(home);
         // An earlier analysis left its results everywhere.
-        ASSERT_TRUE(dm().ACN2.executeRaw(
+        ASSERT_TRUE(dm().yearDb.executeRaw(
             QStringLiteral("UPDATE MSYAIN2 SET FITNO = 3, FITNAME = '基本給', FITKIN = 999, FITJITSU = 5")));
         o = options(0, {0});
         o.common.grades = {true, true, true, false, false, false, false, false, false};
         work.coefficients = {1, 2};
         work.statistics.judgement = QStringLiteral("前回の判定");
     }
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
 
     // Employees 101, 102, 103, 105: ages 30, 40, 25, 35 against 253,000, 320,000, 210,000, 280,000.
     static std::vector<long double> exactCoefficients()
@@ -149,7 +149,7 @@ TEST_F(OptimalRun, WritesTheSelectionAndClearsTheRest)
     const std::vector<long double> b = exactCoefficients();
     const std::map<int, int> age = {{101, 30}, {102, 40}, {103, 25}, {105, 35}};
     const std::map<int, qint64> pay = {{101, 253000}, {102, 320000}, {103, 210000}, {105, 280000}};
-    const auto fit = rows(dm().ACN2, QStringLiteral("SELECT SCO, FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2 ORDER BY SCO"));
+    const auto fit = rows(dm().yearDb, QStringLiteral("SELECT SCO, FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2 ORDER BY SCO"));
     ASSERT_EQ(fit.size(), 5u);
     for (const QStringList& row : fit) {
         const int sco = row[0].toInt();
@@ -174,14 +174,14 @@ TEST_F(OptimalRun, WritesTheSelectionAndClearsTheRest)
     const analysis::PlotRowsResult plot = optimal::buildOptimalPlotRows(dm(), o);
     EXPECT_TRUE(plot.ok);
     EXPECT_EQ(plot.employees, 4);
-    data::TDChart_rec chart;
-    ASSERT_TRUE(data::Selects(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM DCHART"),
+    data::RowSet<data::PlotRow> chart;
+    ASSERT_TRUE(data::SelectRows(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM DCHART"),
                               QStringLiteral(" order by NO"), chart));
     ASSERT_EQ(chart.items.size(), 4u);
     const int scos[] = {101, 102, 103, 105};
     const int marks[] = {1, 2, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        const data::TDChart_& r = chart.items[size_t(i)];
+        const data::PlotRow& r = chart.items[size_t(i)];
         const qint64 optimal = roundEven(b[0] + b[1] * age.at(scos[i]));
         EXPECT_EQ(r.SCO.toInt(), scos[i]);
         EXPECT_EQ(r.MARKL, r.SCO);
@@ -199,24 +199,24 @@ TEST_F(OptimalRun, WritesTheSelectionAndClearsTheRest)
 TEST_F(OptimalRun, ARegisterSaveAfterTheAnalysisKeepsItsResults)
 {
     const QString where = QStringLiteral(" WHERE NENDO = 2020 AND KCO = 1 AND SCO = 101");
-    data::TSyain_ held;
-    ASSERT_TRUE(data::Select(dm().ACN2, dm().Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
+    data::EmployeeRow held;
+    ASSERT_TRUE(data::SelectRow(dm().yearDb, dm().yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), where, held));
     ASSERT_TRUE(held.ok);
     ASSERT_EQ(held.FITKIN, 999);
 
     ASSERT_EQ(optimal::runOptimalAnalysis(dm(), o, analysis, work).status, RunStatus::Done);
     const QString fitSql = QStringLiteral("SELECT FITNO, FITNAME, FITKIN, FITJITSU FROM MSYAIN2") + where;
-    const std::vector<QStringList> analysed = rows(dm().ACN2, fitSql);
+    const std::vector<QStringList> analysed = rows(dm().yearDb, fitSql);
     ASSERT_EQ(analysed.size(), 1u);
     ASSERT_EQ(s(analysed[0][0]), "1");
 
     held.SNA = QStringLiteral("改姓後");
     held.KKYU1 = 260000;
     ASSERT_TRUE(master::changeEmployee(dm(), held)) << s(held.message);
-    EXPECT_EQ(rows(dm().ACN2, fitSql), analysed);
-    EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT SNA, UPDCNT FROM MSYAIN1") + where),
+    EXPECT_EQ(rows(dm().yearDb, fitSql), analysed);
+    EXPECT_EQ(rows(dm().yearDb, QStringLiteral("SELECT SNA, UPDCNT FROM MSYAIN1") + where),
               (std::vector<QStringList>{{QStringLiteral("改姓後"), QStringLiteral("1")}}));
-    EXPECT_EQ(rows(dm().ACN2, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where),
+    EXPECT_EQ(rows(dm().yearDb, QStringLiteral("SELECT KKYU1 FROM MSYAIN2") + where),
               (std::vector<QStringList>{{QStringLiteral("260000")}}));
     home.expectNoUnexpected();
 }
@@ -242,8 +242,8 @@ TEST_F(OptimalRun, ACancelInEitherPhaseChangesNothing)
         EXPECT_EQ(employeeTables(dm()), before);
         EXPECT_EQ(analysis.target, 4);
         ASSERT_EQ(analysis.employees.size(), 1u);
-        EXPECT_EQ(work.coefficients, (analysis::TRegY{1, 2}));
-        EXPECT_EQ(dm().ACN2.transactionDepth(), 0);
+        EXPECT_EQ(work.coefficients, (analysis::RegressionValues{1, 2}));
+        EXPECT_EQ(dm().yearDb.transactionDepth(), 0);
     }
     home.expectNoUnexpected();
     CancelAtProgress never(-1);
@@ -256,7 +256,7 @@ TEST_F(OptimalRun, ACancelInEitherPhaseChangesNothing)
 // in memory and its work area stay as they were; the one error is the data layer's.
 TEST_F(OptimalRun, AFailingWriteChangesNothing)
 {
-    ASSERT_TRUE(createFailingTrigger(dm().ACN2, QStringLiteral("fail_fit"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
+    ASSERT_TRUE(createFailingTrigger(dm().yearDb, QStringLiteral("fail_fit"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("MSYAIN2"),
                                      QStringLiteral("NEW.SCO = 103 AND NEW.FITNO <> 0"), QStringLiteral("FIT locked")));
     const auto before = employeeTables(dm());
     analysis.target = 4;
@@ -267,11 +267,11 @@ TEST_F(OptimalRun, AFailingWriteChangesNothing)
     EXPECT_EQ(analysis.target, 4);
     ASSERT_EQ(analysis.employees.size(), 1u);
     EXPECT_EQ(analysis.employees[0].optimal, 11);
-    EXPECT_EQ(work.coefficients, (analysis::TRegY{1, 2}));
+    EXPECT_EQ(work.coefficients, (analysis::RegressionValues{1, 2}));
     EXPECT_TRUE(work.statistics.judgement.isEmpty());
     ASSERT_EQ(home.dialogs.texts().size(), 1);
     EXPECT_TRUE(home.dialogs.texts()[0].contains(QStringLiteral("FIT locked")));
-    EXPECT_EQ(dm().ACN2.transactionDepth(), 0);
+    EXPECT_EQ(dm().yearDb.transactionDepth(), 0);
 }
 
 // Input the analysis refuses: a clear message, nothing written but the settings, and no judgement
@@ -306,9 +306,9 @@ TEST(OptimalRefusals, BadInputChangesNothing)
         SCOPED_TRACE(c.name);
         TestHome caseHome;
         plotfixture::makeCompany(caseHome);
-        data::TFDM& d = caseHome.dm();
+        data::DataModule& d = caseHome.dm();
         if (*c.setup) {
-            ASSERT_TRUE(d.ACN2.executeRaw(QString::fromUtf8(c.setup)));
+            ASSERT_TRUE(d.yearDb.executeRaw(QString::fromUtf8(c.setup)));
         }
         optimal::OptimalOptions bad = options(c.target, c.attributes);
         bad.common.grades = c.grades;
@@ -323,7 +323,7 @@ TEST(OptimalRefusals, BadInputChangesNothing)
         EXPECT_TRUE(caseWork.statistics.judgement.isEmpty());
         EXPECT_TRUE(caseAnalysis.employees.empty());
         // The settings were saved all the same.
-        EXPECT_EQ(scalar(d.ACN2, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070 AND KNO = 1 AND FY = ")
+        EXPECT_EQ(scalar(d.yearDb, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070 AND KNO = 1 AND FY = ")
                                      + QString::number(c.target)),
                   1);
         caseHome.expectNoUnexpected();
@@ -336,7 +336,7 @@ TEST(OptimalRefusals, BadInputChangesNothing)
 TEST_F(OptimalRun, IncompleteStatisticsLeaveNoJudgement)
 {
     o.common.grades = {true, true, false, false, false, false, false, false, false};   // 101, 103, 105
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET TENSU = SCO * 7 % 11")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET TENSU = SCO * 7 % 11")));
     o.attributes = std::vector<bool>(9, false);
     o.attributes[0] = o.attributes[7] = true;
     const optimal::RunResult run = optimal::runOptimalAnalysis(dm(), o, analysis, work);
@@ -352,7 +352,7 @@ TEST_F(OptimalRun, IncompleteStatisticsLeaveNoJudgement)
 
 TEST(OptimalValues, TargetsAttributesAndLinks)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.KKYU1 = 253000;
     e.KKYU2 = 20000;
     e.BaseTotal = 273000;
@@ -383,7 +383,7 @@ TEST(OptimalValues, AttributesOfAnEmployee)
 {
     TestHome home;
     plotfixture::makeCompany(home);   // ages count to 2020-06-15
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.NENREI = 30;
     e.KINZOKU = 5;
     e.NENSU = 8;
@@ -405,7 +405,7 @@ TEST(OptimalSettings, SavedAndLoadedThroughTheChartRow)
 {
     TestHome home;
     plotfixture::makeCompany(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     struct Case {
         int target;
         const char* yname;
@@ -424,7 +424,7 @@ TEST(OptimalSettings, SavedAndLoadedThroughTheChartRow)
         o.upper = 12.5;
         o.lower = -10;
         ASSERT_TRUE(optimal::saveOptimalSettings(dm, o));
-        data::TChart_ row;
+        data::ChartSettingsRow row;
         ASSERT_TRUE(analysis::loadChartSettings(dm, 1070, row));
         EXPECT_EQ(s(row.FX), "010000101");
         EXPECT_EQ(s(row.FY), std::to_string(c.target));
@@ -449,10 +449,10 @@ TEST(OptimalSettings, SavedAndLoadedThroughTheChartRow)
         EXPECT_EQ(back.upper, 12.5);
         EXPECT_EQ(back.lower, -10);
     }
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT count(*) FROM MCHART WHERE CHCO = 1070")), 1);
 
     // A row the screen never wrote: a target outside 0..5 reads as item I.
-    data::TChart_ odd;
+    data::ChartSettingsRow odd;
     odd.FY = QStringLiteral("9");
     EXPECT_EQ(optimal::optimalOptionsFrom(odd).target, 0);
     odd.FY = QStringLiteral("x");

@@ -2,8 +2,8 @@
 // update, the registry of open panels, and the panels opened from a point of the plot window.
 
 #include "analysis/PlotFixture.h"
-#include "analysis/TQK1100.h"
-#include "analysis/TQK1102.h"
+#include "analysis/PlotWindow.h"
+#include "analysis/AnalysisResultWindow.h"
 #include "panels/EmployeePanels.h"
 #include "panels/PanelForms.h"
 #include "shell/PanelScreens.h"
@@ -30,10 +30,10 @@ protected:
         for (int i = 0; i < 9; ++i)
             dm().state.CurrentCompany.TK[size_t(i)] = QStringLiteral("%1等級").arg(i + 1);
     }
-    data::TFDM& dm() { return home.dm(); }
-    data::TSyain_ employee(int sco)
+    data::DataModule& dm() { return home.dm(); }
+    data::EmployeeRow employee(int sco)
     {
-        data::TSyain_ r;
+        data::EmployeeRow r;
         EXPECT_TRUE(panels::readEmployee(dm(), sco, r)) << sco;
         return r;
     }
@@ -45,7 +45,7 @@ TEST_F(Panels, InformationPanelTexts)
 {
     // Employee 101: born 1990-01-01, joined 2015-04-01, KKYU1 253,000, KKYU2 20,000, TEATE1 10,000,
     // bonuses 500,000 and 600,000; no grade (TOUKYU 0).
-    data::TSyain_ r = employee(101);
+    data::EmployeeRow r = employee(101);
     struct Case {
         int kind;
         const char* caption;
@@ -86,17 +86,17 @@ TEST_F(Panels, ThisYearsEvaluationIsTheSymbolTheRegisterShows)
 {
     // Employee 101 evaluated "2 : A" in the register (HCO 2 of the evaluation table); no role
     // evaluation is assigned, as no screen of the program assigns one.
-    data::TMHYOUKA_ h;
+    data::PersonnelEvaluationRow h;
     h.KCO = QStringLiteral("1");
     h.NENDO = QStringLiteral("2020");
     h.SKCO = QStringLiteral("0");
     h.HCO = QStringLiteral("2");
     h.HKIGOU = QStringLiteral("A");
     h.SGOUSU = QStringLiteral("1");
-    ASSERT_TRUE(data::Insert(dm().ACN2, dm().Query21, true, h));
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET HCO = 2, HNA1 = 'B' WHERE SCO = 101")));
+    ASSERT_TRUE(data::Insert(dm().yearDb, dm().yearQuery, true, h));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN2 SET HCO = 2, HNA1 = 'B' WHERE SCO = 101")));
 
-    const data::TSyain_ r = employee(101);
+    const data::EmployeeRow r = employee(101);
     const panels::InfoPanelTexts t = panels::infoPanelTexts(2, r, dm().state);
     EXPECT_EQ(t.values[2], QStringLiteral("B")) << "a year ago";
     EXPECT_EQ(t.values[3], QStringLiteral("A")) << "this year";
@@ -106,7 +106,7 @@ TEST_F(Panels, ThisYearsEvaluationIsTheSymbolTheRegisterShows)
 
 TEST_F(Panels, OptimalWageFigures)
 {
-    data::TSyain_ r = employee(101);   // base pay 273,000, prescribed 283,000
+    data::EmployeeRow r = employee(101);   // base pay 273,000, prescribed 283,000
     struct Case {
         int fitno;
         qint64 fitkin;
@@ -137,7 +137,7 @@ TEST_F(Panels, OptimalWageFigures)
     // The form keeps its design caption for no item.
     r.FITNO = 0;
     r.FITKIN = 0;
-    panels::TFS1106 form(dm(), 101);
+    panels::OptimalWagePanel form(dm(), 101);
     form.fill(r);
     EXPECT_EQ(form.labItem->text(), QStringLiteral("実積賃金"));
     EXPECT_EQ(form.txtwariai->text(), QStringLiteral("0.00％"));
@@ -149,7 +149,7 @@ TEST_F(Panels, OptimalWageUpdate)
     const panels::FitUpdateOutcome done = panels::updateFitPanel(dm(), 102, 3, 45000);
     EXPECT_TRUE(done.updated);
     EXPECT_TRUE(done.message.isEmpty());
-    const data::TSyain_ r = employee(102);
+    const data::EmployeeRow r = employee(102);
     EXPECT_EQ(r.HCO, 3);
     EXPECT_EQ(r.KKYU3, 45000);
     EXPECT_EQ(r.KKYU1, 320000);   // the rest of the row is kept
@@ -182,7 +182,7 @@ TEST_F(Panels, OptimalWageUpdateOfAnEmployeeChangedMeanwhileIsRefused)
 
 TEST_F(Panels, UpdateButtonReportsAMissingEmployee)
 {
-    panels::TFS1106 form(dm(), 998);
+    panels::OptimalWagePanel form(dm(), 998);
     form.fill(employee(101));
     form.txtKin3->setText(QStringLiteral("12,000"));
     form.btnOKClick();
@@ -208,7 +208,7 @@ TEST_F(Panels, RegistryOpensEachKindOnceForAnEmployee)
     EXPECT_EQ(registry.openCount(), 4);
 
     // A click on a panel closes it; the same panel can then be opened again.
-    auto* info = qobject_cast<panels::TQK1101*>(first);
+    auto* info = qobject_cast<panels::InfoPanel*>(first);
     ASSERT_NE(info, nullptr);
     QTest::mouseClick(info->Caption[0], Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -269,7 +269,7 @@ protected:
         const analysis::WagePlotOptions o = plotfixture::everyone();
         ASSERT_TRUE(analysis::saveWagePlotSettings(dm(), o));
         ASSERT_EQ(analysis::buildWagePlotRows(dm(), o).employees, 5);
-        plot = std::make_unique<analysis::TQK1100>(dm());
+        plot = std::make_unique<analysis::PlotWindow>(dm());
         panels::installEmployeePanels(*plot);
         plot->PlotChartNo = 1010;
         plot->show();
@@ -286,11 +286,11 @@ protected:
     // The canvas pixel of plot row i.
     QPoint pointPixel(int row) const
     {
-        const analysis::ChartPainter painter(plot->plotData().chart, plot->size(), analysis::TQK1100::panelWidth);
-        return painter.positions()[size_t(row)] - QPoint(analysis::TQK1100::panelWidth, 0);
+        const analysis::ChartPainter painter(plot->plotData().chart, plot->size(), analysis::PlotWindow::panelWidth);
+        return painter.positions()[size_t(row)] - QPoint(analysis::PlotWindow::panelWidth, 0);
     }
 
-    std::unique_ptr<analysis::TQK1100> plot;
+    std::unique_ptr<analysis::PlotWindow> plot;
 };
 
 TEST_F(PanelsOnPlot, PointMenuOpensPanelsOnceAndBackClosesThem)
@@ -326,7 +326,7 @@ TEST_F(PanelsOnPlot, PointMenuOpensPanelsOnceAndBackClosesThem)
     EXPECT_TRUE(available.contains(frame));
     EXPECT_EQ(frame.topLeft(), QPoint(std::min(wanted.x(), available.right() + 1 - frame.width()),
                                       std::min(wanted.y(), available.bottom() + 1 - frame.height())));
-    auto* info = qobject_cast<panels::TQK1101*>(wage);
+    auto* info = qobject_cast<panels::InfoPanel*>(wage);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Label1->text(), QString::number(sco) + QStringLiteral("  社員") + QString::number(sco));
 
@@ -350,7 +350,7 @@ TEST_F(PanelsOnPlot, AMissOpensNoMenu)
 TEST_F(PanelsOnPlot, AnalysisWindowByChartKind)
 {
     plot->mnAnalizeClick();
-    analysis::TQK1102* w = plot->analysisWindow();
+    analysis::AnalysisResultWindow* w = plot->analysisWindow();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("分析評価結果"));
     EXPECT_EQ(w->labTitle[0]->text(), QStringLiteral("プロット数 :"));

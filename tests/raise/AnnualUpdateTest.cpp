@@ -115,15 +115,15 @@ class Rollover : public ::testing::Test {
 protected:
     void TearDown() override { home.expectNoUnexpected(); }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
     QString control() { return dm().controlDatabasePath(); }
     QString yearPath(int y) { return dm().yearDatabasePath(y); }
     QStringList files() { return {control(), dm().templatePath(), yearPath(2019), yearPath(2020)}; }
 
     // The three employees of the rules: promoted with a raise, raise never saved, amounts beyond 32 bits.
-    static std::vector<data::TSyain_> employees()
+    static std::vector<data::EmployeeRow> employees()
     {
-        data::TSyain_ promoted = employee(1, 2019, 1);
+        data::EmployeeRow promoted = employee(1, 2019, 1);
         promoted.TOUKYU = 2;
         promoted.TCO = 2;
         promoted.NTOUKYU = 3;
@@ -155,14 +155,14 @@ protected:
         promoted.UPKIN2 = 2000;
         promoted.UPKIN3 = 1000;
 
-        data::TSyain_ unprocessed = employee(1, 2019, 2);
+        data::EmployeeRow unprocessed = employee(1, 2019, 2);
         unprocessed.TOUKYU = 4;
         unprocessed.TCO = 4;
         unprocessed.GOUHOU = 22;
         unprocessed.SEIHI = 19950720;
         unprocessed.NYUHI = 20180401;
 
-        data::TSyain_ large = employee(1, 2019, 3);
+        data::EmployeeRow large = employee(1, 2019, 3);
         large.TCO = 9;
         large.TOUKYU = 9;
         large.NTOUKYU = 9;
@@ -172,7 +172,7 @@ protected:
         large.NKKYU1 = 3000000000LL;
         large.NNENSYU = 36000000000LL;
 
-        data::TSyain_ other = employee(2, 2019, 1);
+        data::EmployeeRow other = employee(2, 2019, 1);
         return {promoted, unprocessed, large, other};
     }
 
@@ -184,9 +184,9 @@ protected:
 TEST_F(Rollover, CopiesTheCompanyOfTheChosenYearIntoTheNextOne)
 {
     buildCompany(home, employees());
-    // The year open on ACN2 is not the one rolled over; its rows of 2019 must not be what is copied.
+    // The year open on yearDb is not the one rolled over; its rows of 2019 must not be what is copied.
     ASSERT_TRUE(home.openYear(2018));
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA) VALUES (1, 2019, '誤り')")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA) VALUES (1, 2019, '誤り')")));
 
     const auto result = AnnualUpdate(dm(), 2019, 1);
     ASSERT_EQ(result.outcome, RolloverOutcome::Done);
@@ -252,8 +252,8 @@ TEST_F(Rollover, EmployeesTakeTheRaiseAsNextYearsPay)
     data::Query q(next);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sco);
-        data::TSyain_ e;
-        ASSERT_TRUE(data::Select(next, q, false, QStringLiteral("SELECT * FROM VSYAIN"),
+        data::EmployeeRow e;
+        ASSERT_TRUE(data::SelectRow(next, q, false, QStringLiteral("SELECT * FROM VSYAIN"),
                                  QStringLiteral(" WHERE KCO = 1 AND NENDO = 2020 AND SCO = %1").arg(c.sco), e));
         ASSERT_TRUE(e.ok);
         EXPECT_EQ(e.TCO, c.tco);
@@ -293,13 +293,13 @@ TEST_F(Rollover, ANextYearInUseKeepsItsCompaniesAndGetsTheCostOfLivingReplaced)
     buildCompany(home, employees());
     // 2020 exists already with company 3 and a cost-of-living table of its own.
     ASSERT_TRUE(home.openYear(2020));
-    data::TKigyo1_ three = registry(3, 2020, QStringLiteral("丙"));
-    ASSERT_TRUE(data::Insert(dm().ACN1, dm().Query1, true, three));
-    inventRows(dm().ACN2, QStringLiteral("MKIGYOU2"), 3, 2020, 7, 1);
-    inventRows(dm().ACN2, QStringLiteral("MSEIKEI"), 3, 2020, 8, 2);
-    data::TSyain_ e = employee(3, 2020, 1);
-    ASSERT_TRUE(data::InsertSyain(dm().ACN2, dm().Query22, e));
-    dm().ACN2.close();
+    data::CompanyRow three = registry(3, 2020, QStringLiteral("丙"));
+    ASSERT_TRUE(data::Insert(dm().controlDb, dm().controlQuery, true, three));
+    inventRows(dm().yearDb, QStringLiteral("MKIGYOU2"), 3, 2020, 7, 1);
+    inventRows(dm().yearDb, QStringLiteral("MSEIKEI"), 3, 2020, 8, 2);
+    data::EmployeeRow e = employee(3, 2020, 1);
+    ASSERT_TRUE(data::InsertEmployee(dm().yearDb, dm().yearSecondQuery, e));
+    dm().yearDb.close();
 
     ASSERT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
     Probe p(yearPath(2020));
@@ -324,7 +324,7 @@ TEST_F(Rollover, ACompanyOpenByAnotherUserIsNotRolledOver)
     ASSERT_TRUE(data::holdCompany(dm(), 1));
     EXPECT_EQ(data::holdsCompany(dm(), 1), server);
     if (server) {
-        data::TFDM other(home.path());
+        data::DataModule other(home.path());
         ASSERT_TRUE(data::holdCompany(other, 1));
         EXPECT_TRUE(data::holdsCompany(other, 1));
         const auto before = fingerprints(files());
@@ -374,12 +374,12 @@ TEST_F(Rollover, ACompanyWithoutEmployeesIsRolledOverToo)
 TEST_F(Rollover, RefusalsLeaveEveryFileAsItWas)
 {
     buildCompany(home, employees());
-    data::TKigyo1_ lonely = registry(5, 2019, QStringLiteral("設定なし"));
-    ASSERT_TRUE(data::Insert(dm().ACN1, dm().Query1, true, lonely));
-    data::TKigyo1_ yearless = registry(7, 2017, QStringLiteral("年度なし"));
-    ASSERT_TRUE(data::Insert(dm().ACN1, dm().Query1, true, yearless));
+    data::CompanyRow lonely = registry(5, 2019, QStringLiteral("設定なし"));
+    ASSERT_TRUE(data::Insert(dm().controlDb, dm().controlQuery, true, lonely));
+    data::CompanyRow yearless = registry(7, 2017, QStringLiteral("年度なし"));
+    ASSERT_TRUE(data::Insert(dm().controlDb, dm().controlQuery, true, yearless));
     ASSERT_TRUE(AnnualUpdate(dm(), 2019, 2).outcome == RolloverOutcome::Done);
-    dm().ACN2.close();
+    dm().yearDb.close();
     struct Case {
         const char* what;
         int year, kco;
@@ -447,8 +447,8 @@ TEST_F(Rollover, AFailureInTheMiddleLeavesEveryFileAsItWas)
         const char* cure = testOnServer() && c.serverCure ? c.serverCure : c.cure;
         TestHome h;
         buildCompany(h, employees());
-        data::TFDM& d = h.dm();
-        d.ACN2.close();
+        data::DataModule& d = h.dm();
+        d.yearDb.close();
         const QString next = d.yearDatabasePath(2020);
         if (c.nextYearExists) {
             QDir().mkpath(QFileInfo(next).absolutePath());
@@ -491,8 +491,8 @@ TEST_F(Rollover, ACancelLeavesEveryFileAsItWas)
             SCOPED_TRACE(std::string(nextYearExists ? "next year there, " : "new year, ") + "cancel at " + std::to_string(at));
             TestHome h;
             buildCompany(h, employees());
-            data::TFDM& d = h.dm();
-            d.ACN2.close();
+            data::DataModule& d = h.dm();
+            d.yearDb.close();
             const QString next = d.yearDatabasePath(2020);
             if (nextYearExists) {
                 QDir().mkpath(QFileInfo(next).absolutePath());
@@ -538,8 +538,8 @@ TEST_F(Rollover, AProcessKilledInTheMiddleLeavesEveryFileAsItWas)
         SCOPED_TRACE(c.what);
         TestHome h;
         buildCompany(h, employees());
-        data::TFDM& d = h.dm();
-        d.ACN2.close();
+        data::DataModule& d = h.dm();
+        d.yearDb.close();
         if (c.moreEmployees > 0)
             copyEmployee(d.yearDatabasePath(2019), c.moreEmployees);
         const QString next = d.yearDatabasePath(2020);
@@ -587,8 +587,8 @@ TEST_F(Rollover, AYearCommittedButNotYetRenamedIsPutInPlaceWhenTheYearIsUsed)
         SCOPED_TRACE(registering ? "registering a company in the new year" : "opening the new year");
         TestHome h;
         buildCompany(h, employees());
-        data::TFDM& d = h.dm();
-        d.ACN2.close();
+        data::DataModule& d = h.dm();
+        d.yearDb.close();
         const QString next = d.yearDatabasePath(2020);
 
         QProcess child;
@@ -598,10 +598,10 @@ TEST_F(Rollover, AYearCommittedButNotYetRenamedIsPutInPlaceWhenTheYearIsUsed)
         ASSERT_TRUE(data::databaseExists(data::pendingYearPath(next)));
         ASSERT_FALSE(data::databaseExists(next));
 
-        ASSERT_TRUE(d.OpenOrCreateDatabase(d.ACN2, next, d.templatePath(), registering))
+        ASSERT_TRUE(d.OpenOrCreateDatabase(d.yearDb, next, d.templatePath(), registering))
             << s(h.dialogs.texts().join(u'|'));
         EXPECT_FALSE(data::databaseExists(data::pendingYearPath(next)));
-        d.ACN2.close();
+        d.yearDb.close();
         Probe p(next);
         p.attach(d.yearDatabasePath(2019), QStringLiteral("y0"));
         expectRolledOver(p, 1, 2019);
@@ -614,7 +614,7 @@ TEST_F(Rollover, AYearCommittedButNotYetRenamedIsPutInPlaceWhenTheYearIsUsed)
 TEST_F(Rollover, ALeftoverNewYearDatabaseIsSettled)
 {
     buildCompany(home, employees());
-    dm().ACN2.close();
+    dm().yearDb.close();
     const QString next = yearPath(2020);
     const QString pending = next + QStringLiteral(".new");
     ASSERT_EQ(AnnualUpdate(dm(), 2019, 1).outcome, RolloverOutcome::Done);
@@ -639,8 +639,8 @@ TEST(RolloverSample, TheSampleCompanyRollsOverWithEveryTableAndRule)
     TestHome home(false);
     QString error;
     ASSERT_TRUE(data::prepareProgramFolder(home.path(), &error)) << s(error);
-    data::TFDM& dm = home.dm();
-    dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
+    data::DataModule& dm = home.dm();
+    dm.OpenDatabase(dm.controlDb, dm.controlDatabasePath());
     dm.state.AgeByToday = 1;
     const qint64 employees = Probe(dm.yearDatabasePath(2020)).scalar(QStringLiteral("SELECT count(*) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2020"));
     ASSERT_GT(employees, 0);

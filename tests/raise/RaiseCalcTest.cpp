@@ -87,16 +87,16 @@ class RaiseData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data::TSyain_ e = employee(1, 2019, 1);
+        data::EmployeeRow e = employee(1, 2019, 1);
         e.BANDID = 5;          // no such band
         e.YHYOUKA = 1;         // a role evaluation of the year
         e.NEWBANDID = 0;
         e.NEWYHYOUKA = 9;      // none
         buildCompany(home, {e});
-        data::TFDM& dm = home.dm();
+        data::DataModule& dm = home.dm();
         dm.state.CompanyOpen = 1;
-        dm.state.CurrentKco = 1;
-        dm.state.CurrentNendo = 2019;
+        dm.state.CurrentCompanyCode = 1;
+        dm.state.CurrentYear = 2019;
         dm.state.CurrentCompany.KCO = QStringLiteral("1");
         dm.state.CurrentCompany.NENDO = QStringLiteral("2019");
         for (int step = 1; step <= 3; ++step) {
@@ -105,9 +105,9 @@ protected:
                               .arg(step);
             for (int g = 1; g <= 9; ++g)
                 sql += QStringLiteral(", %1").arg(100000 + 1000 * g + step);
-            ASSERT_TRUE(dm.ACN2.executeRaw(sql + QLatin1Char(')')));
+            ASSERT_TRUE(dm.yearDb.executeRaw(sql + QLatin1Char(')')));
         }
-        ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("INSERT INTO YHYOUKA VALUES (1, 2019, 1, 'S')")));
+        ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("INSERT INTO YHYOUKA VALUES (1, 2019, 1, 'S')")));
     }
     void TearDown() override { home.expectNoUnexpected(); }
 
@@ -191,7 +191,7 @@ TEST_F(RaiseData, SavingAnEmployeeThatIsGoneSaysSoAndWritesNothing)
 // anew the raise is saved.
 TEST_F(RaiseData, ARaiseOfAnEmployeeChangedSinceItWasShownIsRefused)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     const QString where = QStringLiteral(" WHERE KCO = 1 AND NENDO = 2019 AND SCO = 1");
     auto counter = [&] {
         return Probe(dm.yearDatabasePath(2019)).scalar(QStringLiteral("SELECT UPDCNT FROM MSYAIN1") + where);
@@ -199,17 +199,17 @@ TEST_F(RaiseData, ARaiseOfAnEmployeeChangedSinceItWasShownIsRefused)
     const qint64 shown = counter();
     {
         // Another window changes the employee's name.
-        data::TSyain_ other;
-        ASSERT_TRUE(data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("SELECT * FROM VSYAIN"), where, other));
+        data::EmployeeRow other;
+        ASSERT_TRUE(data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("SELECT * FROM VSYAIN"), where, other));
         other.SNA = QStringLiteral("別の窓");
-        ASSERT_TRUE(data::UpdateSyainChecked(dm.ACN2, dm.Query21, where, other));
+        ASSERT_TRUE(data::UpdateEmployeeChecked(dm.yearDb, dm.yearQuery, where, other));
     }
     const auto before = fingerprint(dm.yearDatabasePath(2019));
     RaiseDecision d;
     d.grade = 3;
     d.newGrade = 4;
     d.counter = shown;
-    data::dbstatus_rec refused;
+    data::OperationStatus refused;
     EXPECT_EQ(saveRaise(dm, 1, d, &refused), SaveOutcome::Conflict);
     EXPECT_EQ(refused.conflict, data::Conflict::Changed);
     EXPECT_EQ(fingerprint(dm.yearDatabasePath(2019)), before);
@@ -224,12 +224,12 @@ TEST_F(RaiseData, ARaiseOfAnEmployeeChangedSinceItWasShownIsRefused)
 
 TEST_F(RaiseData, TheListHoldsTheEmployeesOfTheGradeChosen)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     for (int sco : {2, 3}) {
-        data::TSyain_ e = employee(1, 2019, sco);
+        data::EmployeeRow e = employee(1, 2019, sco);
         e.TOUKYU = sco == 2 ? 5 : 2;
         e.SCOT.clear();
-        ASSERT_TRUE(data::InsertSyain(dm.ACN2, dm.Query22, e));
+        ASSERT_TRUE(data::InsertEmployee(dm.yearDb, dm.yearSecondQuery, e));
     }
     dm.state.AgeByToday = 1;
     data::EmployeePages list(dm);

@@ -229,9 +229,9 @@ inline void inventRows(data::Connection& c, const QString& table, int kco, int y
     }
 }
 
-inline data::TKigyo1_ registry(int kco, int year, const QString& name)
+inline data::CompanyRow registry(int kco, int year, const QString& name)
 {
-    data::TKigyo1_ r;
+    data::CompanyRow r;
     r.KCO = QString::number(kco);
     r.NENDO = QString::number(year);
     r.KNA = name;
@@ -248,9 +248,9 @@ inline data::TKigyo1_ registry(int kco, int year, const QString& name)
 }
 
 // An employee of company kco in year with plausible values; the cases change what they are about.
-inline data::TSyain_ employee(int kco, int year, int sco)
+inline data::EmployeeRow employee(int kco, int year, int sco)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.KCO = QString::number(kco);
     e.SCO = QString::number(sco);
     e.NENDO = QString::number(year);
@@ -281,35 +281,35 @@ inline data::TSyain_ employee(int kco, int year, int sco)
 // The small company of these tests: companies 1 and 2 registered for 2019 (and company 1 for 2018)
 // in the control database; in the database of 2019 rows of every table for each (company 1 twice
 // where the key allows), cost-of-living rows of both companies, evaluations "S" (code 1) and "A"
-// (code 2) of wage table 1, and the employees given. ACN2 stays on 2019.
-inline void buildCompany(TestHome& home, const std::vector<data::TSyain_>& employees)
+// (code 2) of wage table 1, and the employees given. yearDb stays on 2019.
+inline void buildCompany(TestHome& home, const std::vector<data::EmployeeRow>& employees)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     dm.state.AgeByToday = 1;
-    for (data::TKigyo1_ r : {registry(1, 2019, QStringLiteral("甲製作所")), registry(2, 2019, QStringLiteral("乙商店")),
+    for (data::CompanyRow r : {registry(1, 2019, QStringLiteral("甲製作所")), registry(2, 2019, QStringLiteral("乙商店")),
                              registry(1, 2018, QStringLiteral("甲製作所"))})
-        ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, r));
+        ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, r));
     ASSERT_TRUE(home.openYear(2019));
-    data::Transaction tx(dm.ACN2);
+    data::Transaction tx(dm.yearDb);
     QStringList tables = copiedTables();
     tables << QStringLiteral("MSEIKEI") << QStringLiteral("DCHINGIN");
     for (const QString& t : tables) {
-        inventRows(dm.ACN2, t, 1, 2019, 1, 2);
-        inventRows(dm.ACN2, t, 2, 2019, 3, 1);
-        inventRows(dm.ACN2, t, 1, 2018, 4, 1);
+        inventRows(dm.yearDb, t, 1, 2019, 1, 2);
+        inventRows(dm.yearDb, t, 2, 2019, 3, 1);
+        inventRows(dm.yearDb, t, 1, 2018, 4, 1);
     }
     for (auto [code, symbol] : {std::pair{1, "S"}, std::pair{2, "A"}}) {
-        data::TMHYOUKA_ h;
+        data::PersonnelEvaluationRow h;
         h.KCO = QStringLiteral("1");
         h.NENDO = QStringLiteral("2019");
         h.SKCO = QStringLiteral("1");
         h.HCO = QString::number(code);
         h.HKIGOU = QString::fromUtf8(symbol);
         h.SGOUSU = QString::number(7 - code);
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query22, false, h));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearSecondQuery, false, h));
     }
-    for (data::TSyain_ e : employees)
-        ASSERT_TRUE(data::InsertSyain(dm.ACN2, dm.Query22, e));
+    for (data::EmployeeRow e : employees)
+        ASSERT_TRUE(data::InsertEmployee(dm.yearDb, dm.yearSecondQuery, e));
     ASSERT_TRUE(tx.commit());
 }
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace bmpfix;
-using reports::TBigBitmap;
+using reports::BigBitmap;
 
 namespace {
 
@@ -35,7 +35,7 @@ QByteArray picture24(int width, int height, ColorOf colorOfTopRow)
     return buildBmp(s);
 }
 
-bool loadBytes(TBigBitmap& bmp, QByteArray bytes, QString& error)
+bool loadBytes(BigBitmap& bmp, QByteArray bytes, QString& error)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -54,7 +54,7 @@ QRgb byStrip(int topRow) { return topRow < 1398 ? kRed : topRow < 2796 ? kGreen 
 // 2000 pixels of 24 bits make 6000-byte rows; 8 MiB hold 1398 of them.
 TEST(BigBitmap, SplitsIntoStripsOfEightMebibytesTopDown)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     ASSERT_TRUE(loadBytes(bmp, picture24(2000, 3000, byStrip), error)) << error.toStdString();
     EXPECT_EQ(bmp.RowSize(), 6000);
@@ -75,7 +75,7 @@ TEST(BigBitmap, SplitsIntoStripsOfEightMebibytesTopDown)
 
 TEST(BigBitmap, SmallPictureIsOneStrip)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     ASSERT_TRUE(loadBytes(bmp, picture24(3, 2, [](int) { return kRed; }), error));
     ASSERT_EQ(bmp.Strips().size(), 1u);
@@ -85,7 +85,7 @@ TEST(BigBitmap, SmallPictureIsOneStrip)
 // The row size limit is 65280 bytes: 21758 pixels of 24 bits need 65276, 21759 need 65280.
 TEST(BigBitmap, RowsOf65280BytesAreRefused)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     EXPECT_TRUE(loadBytes(bmp, picture24(21758, 1, [](int) { return kRed; }), error)) << error.toStdString();
     EXPECT_EQ(bmp.RowSize(), 65276);
@@ -95,7 +95,7 @@ TEST(BigBitmap, RowsOf65280BytesAreRefused)
 
 TEST(BigBitmap, FailedLoadKeepsThePreviousPicture)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     ASSERT_TRUE(loadBytes(bmp, picture24(4, 3, [](int) { return kGreen; }), error));
     QByteArray broken = picture24(7, 7, [](int) { return kRed; });
@@ -109,7 +109,7 @@ TEST(BigBitmap, FailedLoadKeepsThePreviousPicture)
 
 TEST(BigBitmap, LoadFromFileNamesAMissingFile)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     EXPECT_FALSE(bmp.LoadFromFile(QStringLiteral("/nonexistent/chart.bmp"), error));
     EXPECT_TRUE(error.contains(QLatin1String("/nonexistent/chart.bmp"))) << error.toStdString();
@@ -119,7 +119,7 @@ TEST(BigBitmap, LoadFromFileNamesAMissingFile)
 // 300 target rows the 3000-row picture's bands end at 139 and 279.
 TEST(BigBitmap, StretchDrawPutsEachStripIntoItsBand)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     ASSERT_TRUE(loadBytes(bmp, picture24(2000, 3000, byStrip), error));
     QImage page(60, 320, QImage::Format_RGB32);
@@ -144,7 +144,7 @@ TEST(BigBitmap, StretchDrawPutsEachStripIntoItsBand)
 
 TEST(BigBitmap, StretchDrawIntoAnEmptyRectangleDrawsNothing)
 {
-    TBigBitmap bmp;
+    BigBitmap bmp;
     QString error;
     ASSERT_TRUE(loadBytes(bmp, picture24(4, 4, [](int) { return kRed; }), error));
     QImage page(20, 20, QImage::Format_RGB32);

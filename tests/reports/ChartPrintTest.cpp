@@ -3,7 +3,7 @@
 // file of the data folder.
 
 #include "ReportsTestSupport.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "reports/BigBitmap.h"
 #include "reports/ChartPrint.h"
 #include "reports/ChartPrinting.h"
@@ -86,7 +86,7 @@ TEST(ChartPrintPage, TextsByChartKind)
     t = chartPrintTexts(d);
     EXPECT_EQ(textAt(t, 2700, 1600), QStringLiteral("規　　　模："));
     EXPECT_EQ(textAt(t, 1300, 1500), QStringLiteral("<none>"));
-    data::TMODEL_ model;
+    data::ModelDataRow model;
     model.JSU = QStringLiteral("120");
     model.KIBO = QStringLiteral("100人以上");
     d.model = model;
@@ -141,7 +141,7 @@ TEST_F(ChartPrintToPdf, QPrinterWritesThePageWithItsTextsAndPicture)
     ASSERT_TRUE(printChartPage(printer, d, chart, bmp, &error)) << error.toStdString();
 
     // The picture went through the bitmap file, which stays for the next print to replace.
-    TBigBitmap back;
+    BigBitmap back;
     ASSERT_TRUE(back.LoadFromFile(bmp, error)) << error.toStdString();
     EXPECT_EQ(back.Width(), 400);
     EXPECT_EQ(back.Height(), 300);
@@ -208,7 +208,7 @@ TEST_F(ChartPrintToPdf, ThePlotWindowPrintsAfterTheDialogAndNotWhenCancelled)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    analysis::TQK1100 plot(home.dm());
+    analysis::PlotWindow plot(home.dm());
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 using namespace bmpfix;
-using reports::TBigBitmap;
-using reports::TDib;
+using reports::BigBitmap;
+using reports::DibImage;
 
 namespace {
 
-QString load(const QByteArray& bytes, TDib& dib)
+QString load(const QByteArray& bytes, DibImage& dib)
 {
     QString error;
     reports::LoadDIBFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), dib, error);
@@ -23,7 +23,7 @@ QString load(const QByteArray& bytes, TDib& dib)
 }
 
 // The picture's colours through Qt's own reading of the strip images.
-std::vector<std::vector<QRgb>> pixelsOf(const TBigBitmap& bmp)
+std::vector<std::vector<QRgb>> pixelsOf(const BigBitmap& bmp)
 {
     std::vector<std::vector<QRgb>> rows;
     for (std::size_t i = 0; i < bmp.Strips().size(); ++i) {
@@ -48,7 +48,7 @@ TEST(DibUtils, EveryKindLoadsToThePictureTopRowFirst)
         QBuffer buffer;
         buffer.setData(f.bytes);
         buffer.open(QIODevice::ReadOnly);
-        TBigBitmap bmp;
+        BigBitmap bmp;
         QString error;
         ASSERT_TRUE(bmp.LoadFromStream(buffer, error)) << error.toStdString();
         EXPECT_EQ(bmp.Width(), 5);
@@ -90,7 +90,7 @@ TEST(DibUtils, MaskedChannelsScaleToTheirFullRange)
         s.pixels = QByteArray(4, '\0');
         for (int i = 0; i < c.bits / 8; ++i)
             s.pixels[i] = char((c.pixel >> (8 * i)) & 0xFF);
-        TDib dib;
+        DibImage dib;
         ASSERT_EQ(load(buildBmp(s), dib), QString());
         EXPECT_EQ(hex(qRgb(dib.bits[2], dib.bits[1], dib.bits[0])), hex(c.expected));
     }
@@ -191,7 +191,7 @@ TEST(DibUtils, MalformedFilesAreRefusedWithTheirMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TDib dib;
+        DibImage dib;
         dib.width = 99;   // a refused file leaves the target alone
         EXPECT_EQ(load(c.bytes, dib).toStdString(), c.message);
         EXPECT_EQ(dib.width, 99);
@@ -224,7 +224,7 @@ TEST(DibUtils, RleEdgesThatStillLoad)
         s.width = c.width;
         s.palette = testPalette(1 << c.bits);
         s.pixels = QByteArray::fromHex(c.codes);
-        TDib dib;
+        DibImage dib;
         ASSERT_EQ(load(buildBmp(s), dib), QString());
         std::vector<int> row;
         for (int x = 0; x < c.width; ++x)
@@ -247,7 +247,7 @@ TEST(DibUtils, ReadsBitmapsWrittenByQt)
         ASSERT_TRUE(image.save(&buffer, "BMP"));
         buffer.close();
         buffer.open(QIODevice::ReadOnly);
-        TBigBitmap bmp;
+        BigBitmap bmp;
         QString error;
         ASSERT_TRUE(bmp.LoadFromStream(buffer, error)) << error.toStdString();
         const QImage back = bmp.stripImage(0).convertToFormat(QImage::Format_RGB32);

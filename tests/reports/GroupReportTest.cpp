@@ -249,7 +249,7 @@ TEST_F(GroupReportTest, RaiseListRatesCountsAndRules)
 
 TEST(GroupReportValues, NextYearBaseTakesWageTableThenMatrix)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.NKKYU1 = 100;
     e.NKKYU2 = 200;
     e.NKKYU3 = 300;

@@ -2,7 +2,7 @@
 // dialogs service, and the document deleted however the preview closes.
 
 #include "ReportsTestSupport.h"
-#include "reports/PrintMain.h"
+#include "reports/PrintPreviewDialog.h"
 #include "reports/ReportWriter.h"
 #include "support/TestHome.h"
 
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using reports::TfrmPrintPreview;
+using reports::PrintPreviewDialog;
 
 namespace {
 
@@ -53,13 +53,13 @@ protected:
     }
 
     // Shows the preview and lets its activation run.
-    static void open(TfrmPrintPreview& p)
+    static void open(PrintPreviewDialog& p)
     {
         p.show();
         QCoreApplication::processEvents();
     }
 
-    static QImage shown(const TfrmPrintPreview& p)
+    static QImage shown(const PrintPreviewDialog& p)
     {
         return p.pageView->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     }
@@ -93,7 +93,7 @@ protected:
 TEST_F(PrintPreviewTest, OpensThePreviewFileOnPageOneAtFullSize)
 {
     makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     ASSERT_TRUE(p.isVisible());
     EXPECT_EQ(p.windowTitle(), QStringLiteral("印刷プレピュー"));
@@ -113,7 +113,7 @@ TEST_F(PrintPreviewTest, OpensThePreviewFileOnPageOneAtFullSize)
 TEST_F(PrintPreviewTest, ZoomPositionsGoInQuarterSteps)
 {
     makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     const double fullWidth = 595.3 * p.logicalDpiX() / 72.0;
     for (int position = 1; position <= 6; ++position) {
@@ -128,7 +128,7 @@ TEST_F(PrintPreviewTest, ZoomPositionsGoInQuarterSteps)
 TEST_F(PrintPreviewTest, PagingShowsThatPage)
 {
     const QString file = makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     const double dpi = p.logicalDpiX();
     EXPECT_EQ(shown(p), rendered(file, 0, dpi));
@@ -145,14 +145,14 @@ TEST_F(PrintPreviewTest, EveryWayOfClosingDeletesTheDocument)
 {
     struct Way {
         const char* name;
-        void (*close)(TfrmPrintPreview&);
+        void (*close)(PrintPreviewDialog&);
     };
     const Way ways[] = {
-        {"close button", [](TfrmPrintPreview& p) { p.cmdClose->click(); }},
-        {"Escape key", [](TfrmPrintPreview& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
-        {"window frame", [](TfrmPrintPreview& p) { p.close(); }},
+        {"close button", [](PrintPreviewDialog& p) { p.cmdClose->click(); }},
+        {"Escape key", [](PrintPreviewDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
+        {"window frame", [](PrintPreviewDialog& p) { p.close(); }},
     };
-    TfrmPrintPreview p;   // one screen for the whole run, as in the program
+    PrintPreviewDialog p;   // one screen for the whole run, as in the program
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         const QString file = makeDocument();
@@ -174,7 +174,7 @@ TEST_F(PrintPreviewTest, EveryWayOfClosingDeletesTheDocument)
 TEST_F(PrintPreviewTest, MissingDocumentIsReportedAndClosesThePreview)
 {
     home.dm().state.PreviewFile = reportDir + QStringLiteral("wkGone-abc123.pdf");
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     EXPECT_FALSE(p.isVisible());
     ASSERT_EQ(home.dialogs.log.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(PrintPreviewTest, UnreadableDocumentShowsNoPageAndCannotBePrinted)
     const QString file = reportDir + QStringLiteral("wkBroken-abc123.pdf");
     ASSERT_TRUE(writeText(file, "this is not a PDF"));
     home.dm().state.PreviewFile = file;
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     ASSERT_TRUE(p.isVisible());
     EXPECT_EQ(p.labPage->text(), QStringLiteral("頁 0/0"));
@@ -202,7 +202,7 @@ TEST_F(PrintPreviewTest, UnreadableDocumentShowsNoPageAndCannotBePrinted)
 TEST_F(PrintPreviewTest, PrintsEveryPageThroughThePrintDialog)
 {
     const QString file = makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     const QString out = home.path() + QStringLiteral("printed.pdf");
     p.printer().setOutputFormat(QPrinter::PdfFormat);
@@ -241,7 +241,7 @@ TEST_F(PrintPreviewTest, PrintsEveryPageThroughThePrintDialog)
 TEST_F(PrintPreviewTest, CancelledPrintDialogIsNoError)
 {
     makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     const QString out = home.path() + QStringLiteral("printed.pdf");
     p.printer().setOutputFormat(QPrinter::PdfFormat);
@@ -257,7 +257,7 @@ TEST_F(PrintPreviewTest, CancelledPrintDialogIsNoError)
 TEST_F(PrintPreviewTest, PrinterFailureIsReported)
 {
     makeDocument();
-    TfrmPrintPreview p;
+    PrintPreviewDialog p;
     open(p);
     p.printer().setOutputFormat(QPrinter::PdfFormat);
     p.printer().setOutputFileName(home.path() + QStringLiteral("no/such/folder/printed.pdf"));

@@ -8,9 +8,9 @@
 #include "platform/Cp932.h"
 #include "reports/PersonalReport.h"
 #include "reports/ReportJobs.h"
-#include "reports/TQK0090.h"
-#include "reports/TQK5000.h"
-#include "reports/TQK5010.h"
+#include "reports/GroupReportDialog.h"
+#include "reports/PersonalReportDialog.h"
+#include "reports/WageReportDialog.h"
 #include "ReportsTestSupport.h"
 #include "shell/CompanyStore.h"
 #include "support/CancelAtProgress.h"
@@ -38,7 +38,7 @@ struct SmallCompany {
 
     void make()
     {
-        data::TFDM& dm = home.dm();
+        data::DataModule& dm = home.dm();
         ASSERT_TRUE(home.openYear(2020));
         app::CompanyInput in;
         in.name = QStringLiteral("テスト工業");
@@ -47,7 +47,7 @@ struct SmallCompany {
         const char* symbols[2] = {"■", "●"};
         const char* legends[2] = {"営業", "技術"};
         for (int i = 0; i < 2; ++i) {
-            data::TMark_ m;
+            data::MarkRow m;
             m.KCO = num(1);
             m.NENDO = num(2020);
             m.MKCO = num(i + 1);
@@ -58,14 +58,14 @@ struct SmallCompany {
             m.KCOLOR = m.MKCOLOR;
             m.KSYURUI = num(0);
             m.KHABA = num(1);
-            ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query21, true, m));
+            ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearQuery, true, m));
         }
-        data::TSALARY_ form;
+        data::WorkFormRow form;
         form.KCO = num(1);
         form.NENDO = num(2020);
         form.SALARYID = num(1);
         form.SALARYNAME = QStringLiteral("正社員");
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query21, true, form));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearQuery, true, form));
 
         const QString pictures = home.path() + QStringLiteral("Picture/");
         ASSERT_TRUE(QDir().mkpath(pictures + QStringLiteral("sub")));
@@ -83,8 +83,8 @@ struct SmallCompany {
 
         data::AppState& st = dm.state;
         st.CompanyOpen = 1;
-        st.CurrentKco = 1;
-        st.CurrentNendo = 2020;
+        st.CurrentCompanyCode = 1;
+        st.CurrentYear = 2020;
         st.CurrentCompanyName = in.name;
         st.AgeByToday = 1;
         st.CurrentCompany.KCO = num(1);
@@ -99,7 +99,7 @@ struct SmallCompany {
 
     void addEmployee(int sco, int mark, int grade, const QString& photo)
     {
-        data::TSyain_ s;
+        data::EmployeeRow s;
         s.KCO = num(1);
         s.NENDO = num(2020);
         s.SCO = num(sco);
@@ -118,7 +118,7 @@ struct SmallCompany {
         s.SYOUYO = 500000;
         s.SYOUYO2 = 600000;
         s.SPATH = photo;
-        ASSERT_TRUE(data::InsertSyain(home.dm().ACN2, home.dm().Query21, s));
+        ASSERT_TRUE(data::InsertEmployee(home.dm().yearDb, home.dm().yearQuery, s));
     }
 
     TestHome& home;
@@ -139,7 +139,7 @@ protected:
         home.expectNoUnexpected();
     }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
 
     std::vector<const ReportOp*> ops(const ReportWriter& w, ReportOp::Kind kind, const QString& field) const
     {
@@ -290,18 +290,18 @@ TEST_F(ReportRuns, GroupReportFromTheDatabaseAndItsMessages)
 // employee.
 TEST_F(ReportRuns, CancelLeavesNoDocument)
 {
-    using Print = bool (*)(data::TFDM&, ReportWriter&, platform::Progress&);
+    using Print = bool (*)(data::DataModule&, ReportWriter&, platform::Progress&);
     const std::vector<std::pair<const char*, Print>> reports = {
-        {"group wage", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+        {"group wage", [](data::DataModule& dm, ReportWriter& w, platform::Progress& p) {
              return printGroupReport(dm, w, GroupReportKind::Wage, SelectionRange{}, p);
          }},
-        {"group raise", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+        {"group raise", [](data::DataModule& dm, ReportWriter& w, platform::Progress& p) {
              return printGroupReport(dm, w, GroupReportKind::Raise, SelectionRange{}, p);
          }},
-        {"personal", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+        {"personal", [](data::DataModule& dm, ReportWriter& w, platform::Progress& p) {
              return printPersonalReport(dm, w, PersonalReportKind::Personal, SelectionRange{}, p);
          }},
-        {"wage", [](data::TFDM& dm, ReportWriter& w, platform::Progress& p) {
+        {"wage", [](data::DataModule& dm, ReportWriter& w, platform::Progress& p) {
              return printPersonalReport(dm, w, PersonalReportKind::Wage, SelectionRange{}, p);
          }},
     };
@@ -383,7 +383,7 @@ TEST_F(ReportRuns, CsvExportWritesTheWholeFileOrNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     f.close();
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SNA = '𠮷田' WHERE SCO = 101")));
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("UPDATE MSYAIN1 SET SNA = '𠮷田' WHERE SCO = 101")));
     home.dialogs.clear();
     home.dialogs.answer(true);
     EXPECT_EQ(exportGroupReportCsv(dm(), GroupReportKind::Raise, SelectionRange{}), CsvOutcome::Failed);
@@ -404,7 +404,7 @@ TEST_F(ReportRuns, CsvExportWritesTheWholeFileOrNothing)
 TEST_F(ReportRuns, ScreensFillTheirListsAndCheckTheRanges)
 {
     dm().state.GroupReportKind = 1;
-    TQK0090 raise(dm(), nullptr);
+    GroupReportDialog raise(dm(), nullptr);
     EXPECT_EQ(raise.windowTitle(), QStringLiteral("グループ別社員昇給レポート"));
     EXPECT_EQ(raise.size(), QSize(443, 235));
     EXPECT_EQ(raise.cmbMarkSTart->count(), 3);
@@ -417,11 +417,11 @@ TEST_F(ReportRuns, ScreensFillTheirListsAndCheckTheRanges)
     EXPECT_EQ(raise.cdCsv->text(), QStringLiteral("CSV出力"));
 
     dm().state.GroupReportKind = 2;
-    TQK0090 wage(dm(), nullptr);
+    GroupReportDialog wage(dm(), nullptr);
     EXPECT_EQ(wage.windowTitle(), QStringLiteral("グループ別社員賃金レポート"));
-    TQK5000 personal(dm(), nullptr);
+    PersonalReportDialog personal(dm(), nullptr);
     EXPECT_EQ(personal.windowTitle(), QStringLiteral("社員個人情報レポート"));
-    TQK5010 pay(dm(), nullptr);
+    WageReportDialog pay(dm(), nullptr);
     EXPECT_EQ(pay.windowTitle(), QStringLiteral("社員賃金情報レポート"));
 
     // Each range end before its start stops with its message, checked in order; nothing printed.

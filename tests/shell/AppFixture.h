@@ -27,7 +27,7 @@ inline qint64 scalar(data::Connection& c, const QString& sql)
     return v;
 }
 
-// Registers company kco in year as the company data screen would, leaving ACN2 on that year.
+// Registers company kco in year as the company data screen would, leaving yearDb on that year.
 inline void addCompany(TestHome& home, int year, int kco, const QString& name, int modelCode = 0)
 {
     ASSERT_TRUE(home.openYear(year));
@@ -39,36 +39,36 @@ inline void addCompany(TestHome& home, int year, int kco, const QString& name, i
 }
 
 // The steps that complete a company's set-up, one at a time: basic settings saved (FNK no longer 9),
-// a work form, an evaluation. ACN2 must be on the company's year.
+// a work form, an evaluation. yearDb must be on the company's year.
 enum class SetupStep { BasicSettings, WorkForm, Evaluation };
 
 inline void completeStep(TestHome& home, int year, int kco, SetupStep step)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     const QString k = QString::number(kco), y = QString::number(year);
     switch (step) {
     case SetupStep::BasicSettings:
-        ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET FNK = 0 WHERE KCO = ") + k
+        ASSERT_TRUE(dm.controlDb.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET FNK = 0 WHERE KCO = ") + k
                                        + QStringLiteral(" AND NENDO = ") + y));
         break;
     case SetupStep::WorkForm: {
-        data::TSALARY_ r;
+        data::WorkFormRow r;
         r.KCO = k;
         r.NENDO = y;
         r.SALARYID = QStringLiteral("1");
         r.SALARYNAME = QStringLiteral("正社員");
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query22, true, r));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearSecondQuery, true, r));
         break;
     }
     case SetupStep::Evaluation: {
-        data::TMHYOUKA_ r;
+        data::PersonnelEvaluationRow r;
         r.KCO = k;
         r.NENDO = y;
         r.SKCO = QStringLiteral("1");
         r.HCO = QStringLiteral("1");
         r.HKIGOU = QStringLiteral("S");
         r.SGOUSU = QStringLiteral("4");
-        ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query22, true, r));
+        ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearSecondQuery, true, r));
         break;
     }
     }

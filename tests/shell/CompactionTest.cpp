@@ -16,14 +16,14 @@ protected:
     void SetUp() override
     {
         addCompany(home, 2020, 1, QStringLiteral("甲社"));
-        data::Connection& c = home.dm().ACN2;
+        data::Connection& c = home.dm().yearDb;
         ASSERT_TRUE(c.executeRaw(QStringLiteral(
             "CREATE TABLE FILLER (T TEXT);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
             " INSERT INTO FILLER SELECT printf('%0500d', i) FROM n;"
             "DELETE FROM FILLER WHERE rowid > 10;")));
-        home.dm().ACN1.close();
-        home.dm().ACN2.close();
+        home.dm().controlDb.close();
+        home.dm().yearDb.close();
 
         QDir().mkpath(dataDir() + QStringLiteral("archive/old"));
         QString err;

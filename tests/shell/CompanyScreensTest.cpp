@@ -6,10 +6,10 @@
 
 namespace {
 
-QString kna1(data::TFDM& dm, int kco, int year)
+QString kna1(data::DataModule& dm, int kco, int year)
 {
-    data::TKigyo1_ k1;
-    data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MKIGYOU1"),
+    data::CompanyRow k1;
+    data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("select * from MKIGYOU1"),
                  QStringLiteral(" where KCO = ") + QString::number(kco) + QStringLiteral(" and NENDO = ") + QString::number(year),
                  k1);
     return k1.ok ? k1.KNA : QStringLiteral("<none>");
@@ -55,7 +55,7 @@ TEST_F(Shell, ChoosingAYearRefillsTheGridButTypingOneDoesNot)
     EXPECT_EQ(gridCodes(), QStringList{QStringLiteral("3")});
 
     chooseYear(2019);
-    EXPECT_EQ(state().CurrentNendo, 2019);
+    EXPECT_EQ(state().CurrentYear, 2019);
     EXPECT_EQ(gridCodes(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(dialog().Grid->item(1, 1)->text(), QStringLiteral("乙社"));
     EXPECT_EQ(dialog().Grid->item(1, 2)->text(), QDir::toNativeSeparators(state().DataDir));
@@ -63,11 +63,11 @@ TEST_F(Shell, ChoosingAYearRefillsTheGridButTypingOneDoesNot)
     QLineEdit* typed = dialog().cmbNendo->lineEdit();
     typed->selectAll();
     QTest::keyClicks(typed, QStringLiteral("2020"));
-    EXPECT_EQ(state().CurrentNendo, 0);
+    EXPECT_EQ(state().CurrentYear, 0);
     // Neither Enter nor leaving the box makes the typed year a choice.
     QTest::keyClick(dialog().cmbNendo, Qt::Key_Return);
     leave(dialog().cmbNendo);
-    EXPECT_EQ(state().CurrentNendo, 0);
+    EXPECT_EQ(state().CurrentYear, 0);
     EXPECT_EQ(gridCodes(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     dialog().btnAdd->click();
     EXPECT_EQ(state().CompanyOpen, 0) << "the buttons do nothing without a chosen year";
@@ -84,7 +84,7 @@ TEST_F(Shell, ClickingARowChoosesThatCompany)
     EXPECT_EQ(dialog().CompanyGridCode, 2);
     EXPECT_EQ(dialog().Grid->currentRow(), 1);
     dialog().btnAdd->click();
-    EXPECT_EQ(state().CurrentKco, 2);
+    EXPECT_EQ(state().CurrentCompanyCode, 2);
     EXPECT_EQ(state().CurrentCompanyName, QStringLiteral("乙社"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(Shell, SelectReportsAMissingDatabaseOrCompanyMaster)
         {"registry row without company master", 2020, QStringLiteral("企業マスターが存在しません。")},
     };
     ASSERT_TRUE(home.openYear(2020));
-    ASSERT_TRUE(dm().ACN1.executeRaw(QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, FNK, REKI) VALUES "
+    ASSERT_TRUE(dm().controlDb.executeRaw(QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, FNK, REKI) VALUES "
                                                     "(5, 2018, '古社', 9, 0), (6, 2020, '欠社', 9, 0)")));
     for (const Case& c : cases) {
         home.dialogs.clear();
@@ -157,7 +157,7 @@ TEST_F(Shell, RegisteringTheFirstCompanyOfANewYearCreatesItsDatabaseAndContinues
     EXPECT_TRUE(dialog().isVisible()) << "the dialog stays for the next action";
     EXPECT_EQ(gridCodes(), QStringList{QStringLiteral("3")});
     EXPECT_EQ(kna1(dm(), 3, 2021), QStringLiteral("丁社"));
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 3 AND NENDO = 2021")), 1);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 3 AND NENDO = 2021")), 1);
     EXPECT_EQ(dialog().MaxCompanyCode, 3);
 }
 
@@ -169,10 +169,10 @@ namespace {
 void changeFixture(TestHome& home)
 {
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
-    data::TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'モデルA'), (2, 'モデルB');"
+    data::DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.controlDb.executeRaw(QStringLiteral("INSERT INTO MDEL (MDCO, MDNA) VALUES (1, 'モデルA'), (2, 'モデルB');"
                                                   "UPDATE MKIGYOU1 SET SYOTEIHH = 8, SAITEI = 964")));
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral("INSERT INTO MSEIKEI (KCO, NENDO, SKCO, SNIN, SNENREI, DEDOKORO) VALUES "
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral("INSERT INTO MSEIKEI (KCO, NENDO, SKCO, SNIN, SNENREI, DEDOKORO) VALUES "
                                                   "(1, 2020, 1, 1, 20, '人事院'), (1, 2020, 1, 2, 25, '人事院')")));
 }
 
@@ -184,7 +184,7 @@ TEST_F(Shell, ChangeShowsTheCompanyChecksTheCodesAndStoresIt)
     beginAction(2);
     dialog().btnMnt->click();
     ASSERT_TRUE(screen().isVisible());
-    EXPECT_EQ(state().CurrentKco, 1);
+    EXPECT_EQ(state().CurrentCompanyCode, 1);
     EXPECT_EQ(screen().btnMnt->text(), QStringLiteral("修正"));
     EXPECT_EQ(screen().txtCorpName->text(), QStringLiteral("甲社"));
     EXPECT_EQ(screen().txtSyoteiHH->text(), QStringLiteral("8"));
@@ -215,7 +215,7 @@ TEST_F(Shell, ChangeShowsTheCompanyChecksTheCodesAndStoresIt)
     EXPECT_FALSE(screen().dirty());
     EXPECT_EQ(kna1(dm(), 1, 2020), QStringLiteral("甲社ホールディングス"));
     EXPECT_EQ(screen().cmbModelCode->currentText(), QStringLiteral("2 : モデルB")) << "shown again from the database";
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT MDCO * 10 + SKCO FROM MKIGYOU2 WHERE KCO = 1")), 21);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT MDCO * 10 + SKCO FROM MKIGYOU2 WHERE KCO = 1")), 21);
 }
 
 TEST_F(Shell, LeavingAFieldChecksIt)
@@ -318,7 +318,7 @@ void deleteFixture(TestHome& home)
 {
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     addCompany(home, 2020, 2, QStringLiteral("乙社, \"東京\""));
-    ASSERT_TRUE(home.dm().ACN1.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET SAITEI = 900 WHERE KCO = 1;"
+    ASSERT_TRUE(home.dm().controlDb.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET SAITEI = 900 WHERE KCO = 1;"
                                                          "UPDATE MKIGYOU1 SET SAITEI = 1013 WHERE KCO = 2")));
 }
 
@@ -327,7 +327,7 @@ void deleteFixture(TestHome& home)
 TEST_F(Shell, DeleteShowsTheChosenCompanyAndRemovesItAfterAsking)
 {
     deleteFixture(home);
-    state().CurrentKco = 1;   // left from an earlier action; the screen must show the chosen company
+    state().CurrentCompanyCode = 1;   // left from an earlier action; the screen must show the chosen company
     beginAction(3);
     clickRow(1);
     dialog().btnDlt->click();
@@ -354,14 +354,14 @@ TEST_F(Shell, DeleteShowsTheChosenCompanyAndRemovesItAfterAsking)
     EXPECT_FALSE(screen().isVisible());
     EXPECT_EQ(gridCodes(), QStringList{QStringLiteral("1")});
     EXPECT_EQ(kna1(dm(), 2, 2020), QStringLiteral("<none>"));
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 2")), 0);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 2")), 0);
     EXPECT_EQ(kna1(dm(), 1, 2020), QStringLiteral("甲社"));
 }
 
 TEST_F(Shell, AFailedDeleteKeepsTheCompanyAndTheScreen)
 {
     deleteFixture(home);
-    ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral(
+    ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral(
         "CREATE TRIGGER keep BEFORE DELETE ON SALARYNAME BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     completeStep(home, 2020, 2, SetupStep::WorkForm);
     beginAction(3);
@@ -374,7 +374,7 @@ TEST_F(Shell, AFailedDeleteKeepsTheCompanyAndTheScreen)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("kept"))) << s(texts[1]);
     EXPECT_TRUE(screen().isVisible());
     EXPECT_EQ(kna1(dm(), 2, 2020), QStringLiteral("乙社, \"東京\""));
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE KCO = 2")),
-              scalar(dm().ACN1, QStringLiteral("SELECT COUNT(*) FROM MMMARK WHERE NENDO = 9999")));
-    EXPECT_EQ(scalar(dm().ACN2, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 2")), 1);
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE KCO = 2")),
+              scalar(dm().controlDb, QStringLiteral("SELECT COUNT(*) FROM MMMARK WHERE NENDO = 9999")));
+    EXPECT_EQ(scalar(dm().yearDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KCO = 2")), 1);
 }

@@ -12,9 +12,9 @@ QString t(const char* utf8) { return QString::fromUtf8(utf8); }
 // Default marks and pens of the control database, plus one row of another year that is no default.
 void addDefaults(TestHome& home, int marks, int pens)
 {
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     for (int i = 1; i <= marks; ++i) {
-        data::TMark_ m;
+        data::MarkRow m;
         m.KCO = QStringLiteral("0");
         m.NENDO = QStringLiteral("9999");
         m.MKCO = QString::number(i);
@@ -25,19 +25,19 @@ void addDefaults(TestHome& home, int marks, int pens)
         m.KCOLOR = QStringLiteral("clBlue");
         m.KSYURUI = QStringLiteral("0");
         m.KHABA = QStringLiteral("1");
-        ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, m, data::TMark_::defaultsTable()));
+        ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, m, data::MarkRow::defaultsTable()));
     }
     for (int i = 1; i <= pens; ++i) {
-        data::TGraph_ g;
+        data::PenRow g;
         g.KCO = QStringLiteral("0");
         g.NENDO = QStringLiteral("9999");
         g.GSCO = QString::number(i);
         g.CCOLOR = QStringLiteral("clBlack");
         g.CSYURUI = QStringLiteral("0");
         g.CHABA = QStringLiteral("1");
-        ASSERT_TRUE(data::Insert(dm.ACN1, dm.Query1, true, g, data::TGraph_::defaultsTable()));
+        ASSERT_TRUE(data::Insert(dm.controlDb, dm.controlQuery, true, g, data::PenRow::defaultsTable()));
     }
-    ASSERT_TRUE(dm.ACN1.executeRaw(QStringLiteral("INSERT INTO MMMARK (KCO, NENDO, MKCO) VALUES (0, 2020, 1)")));
+    ASSERT_TRUE(dm.controlDb.executeRaw(QStringLiteral("INSERT INTO MMMARK (KCO, NENDO, MKCO) VALUES (0, 2020, 1)")));
 }
 
 } // namespace
@@ -69,7 +69,7 @@ TEST(CompanyStore, RegistrationStoresTheDefaultsAndCopiesMarksAndPens)
     TestHome home;
     addDefaults(home, 3, 2);
     ASSERT_TRUE(home.openYear(2020));
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     app::CompanyInput in;
     in.name = QStringLiteral("  甲社  ");
     in.gradeNames = app::defaultGradeNames();
@@ -78,8 +78,8 @@ TEST(CompanyStore, RegistrationStoresTheDefaultsAndCopiesMarksAndPens)
     in.syoteiHH = QStringLiteral("7.5");
     ASSERT_TRUE(app::registerCompany(dm, 2020, 4, in));
 
-    data::TKigyo1_ k1;
-    ASSERT_TRUE(data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MKIGYOU1"),
+    data::CompanyRow k1;
+    ASSERT_TRUE(data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("select * from MKIGYOU1"),
                              QStringLiteral(" where KCO = 4 and NENDO = 2020"), k1));
     ASSERT_TRUE(k1.ok);
     EXPECT_EQ(k1.KNA, QStringLiteral("甲社"));
@@ -90,8 +90,8 @@ TEST(CompanyStore, RegistrationStoresTheDefaultsAndCopiesMarksAndPens)
     EXPECT_EQ(k1.SYOTEIHH, QStringLiteral("7.5"));
     EXPECT_EQ(k1.SAITEI, QStringLiteral("0"));
 
-    data::TKigyo2_ k2;
-    ASSERT_TRUE(data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from MKIGYOU2"),
+    data::CompanySettingsRow k2;
+    ASSERT_TRUE(data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from MKIGYOU2"),
                              QStringLiteral(" where KCO = 4 and NENDO = 2020"), k2));
     ASSERT_TRUE(k2.ok);
     EXPECT_EQ(k2.KNA, QStringLiteral("甲社"));
@@ -101,10 +101,10 @@ TEST(CompanyStore, RegistrationStoresTheDefaultsAndCopiesMarksAndPens)
     EXPECT_EQ(k2.SKCO, QStringLiteral("5"));
     EXPECT_EQ(k2.FRSTKYU, QStringLiteral("0"));
 
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE KCO = 4 AND NENDO = 2020")), 3);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MMARK")), 3) << "only the defaults of 9999";
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE HANREI = '部門2' AND MKCOLOR = 'clRed'")), 1);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MGRAPH WHERE KCO = 4 AND NENDO = 2020")), 2);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE KCO = 4 AND NENDO = 2020")), 3);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MMARK")), 3) << "only the defaults of 9999";
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MMARK WHERE HANREI = '部門2' AND MKCOLOR = 'clRed'")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MGRAPH WHERE KCO = 4 AND NENDO = 2020")), 2);
     EXPECT_EQ(app::maxCompanyCode(dm), 4);
     home.expectNoUnexpected();
 }
@@ -113,7 +113,7 @@ TEST(CompanyStore, NamesAreStoredAsTypedWhateverTheyHold)
 {
     TestHome home;
     ASSERT_TRUE(home.openYear(2020));
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     const QString names[] = {
         QStringLiteral("O'Reilly, \"Japan\"; DROP TABLE MKIGYOU1; --"),
         QString(60, QChar(0x6F22)),   // 60 × 漢
@@ -124,12 +124,12 @@ TEST(CompanyStore, NamesAreStoredAsTypedWhateverTheyHold)
         app::CompanyInput in;
         in.name = name;
         ASSERT_TRUE(app::registerCompany(dm, 2020, ++kco, in)) << s(name);
-        data::TKigyo1_ k1;
-        ASSERT_TRUE(data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MKIGYOU1"),
+        data::CompanyRow k1;
+        ASSERT_TRUE(data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("select * from MKIGYOU1"),
                                  QStringLiteral(" where KCO = ") + QString::number(kco), k1));
         EXPECT_EQ(k1.KNA, name);
-        data::TKigyo2_ k2;
-        ASSERT_TRUE(data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from MKIGYOU2"),
+        data::CompanySettingsRow k2;
+        ASSERT_TRUE(data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from MKIGYOU2"),
                                  QStringLiteral(" where KCO = ") + QString::number(kco), k2));
         EXPECT_EQ(k2.KNA, name);
     }
@@ -150,8 +150,8 @@ TEST(CompanyStore, ChangeKeepsWhatTheScreenShowsAndResetsTheRest)
 {
     TestHome home;
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
-    data::TFDM& dm = home.dm();
-    ASSERT_TRUE(dm.ACN2.executeRaw(QStringLiteral(
+    data::DataModule& dm = home.dm();
+    ASSERT_TRUE(dm.yearDb.executeRaw(QStringLiteral(
         "UPDATE MKIGYOU2 SET CYOUSAHI = 20200401, BEARITSU = 1.5, TAIKEI = 'x', KKNA1 = 'a', KKNA2 = 'b', KKNA3 = 'c', "
         "TNA1 = 'd', TNA5 = 'e', MCCO = 3, FRSTKYU = 2, SYOUKYUHI = 20200401, FRSTKYUM = 2, FRENCM = 1")));
     app::CompanyInput in;
@@ -163,8 +163,8 @@ TEST(CompanyStore, ChangeKeepsWhatTheScreenShowsAndResetsTheRest)
     in.saitei = QStringLiteral("1013");
     ASSERT_TRUE(app::changeCompany(dm, 2020, 1, in));
 
-    data::TKigyo2_ k2;
-    ASSERT_TRUE(data::Select(dm.ACN2, dm.Query21, false, QStringLiteral("select * from MKIGYOU2"),
+    data::CompanySettingsRow k2;
+    ASSERT_TRUE(data::SelectRow(dm.yearDb, dm.yearQuery, false, QStringLiteral("select * from MKIGYOU2"),
                              QStringLiteral(" where KCO = 1"), k2));
     EXPECT_EQ(k2.KNA, QStringLiteral("甲社 新"));
     EXPECT_EQ(k2.TK03, QStringLiteral("主任"));
@@ -175,8 +175,8 @@ TEST(CompanyStore, ChangeKeepsWhatTheScreenShowsAndResetsTheRest)
     for (const QString* empty : {&k2.TAIKEI, &k2.KKNA1, &k2.KKNA2, &k2.KKNA3, &k2.TNA1, &k2.TNA5})
         EXPECT_TRUE(empty->isEmpty());
 
-    data::TKigyo1_ k1;
-    ASSERT_TRUE(data::Select(dm.ACN1, dm.Query1, false, QStringLiteral("select * from MKIGYOU1"),
+    data::CompanyRow k1;
+    ASSERT_TRUE(data::SelectRow(dm.controlDb, dm.controlQuery, false, QStringLiteral("select * from MKIGYOU1"),
                              QStringLiteral(" where KCO = 1"), k1));
     EXPECT_EQ(k1.KNA, QStringLiteral("甲社 新"));
     EXPECT_EQ(k1.SAITEI, QStringLiteral("1013"));
@@ -207,14 +207,14 @@ TEST(CompanyStore, RegistrationAndChangeAreAllOrNothingAcrossBothDatabases)
         TestHome home;
         addDefaults(home, 2, 2);
         addCompany(home, 2020, 1, QStringLiteral("甲社"));
-        data::TFDM& dm = home.dm();
-        data::Connection& db = c.inControl ? dm.ACN1 : dm.ACN2;
+        data::DataModule& dm = home.dm();
+        data::Connection& db = c.inControl ? dm.controlDb : dm.yearDb;
         const QString table = QString::fromUtf8(c.table);
         ASSERT_TRUE(db.executeRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE ") + (c.change ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"))
                                   + QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         auto everything = [&] {
             QStringList rows;
-            for (data::Connection* conn : {&dm.ACN1, &dm.ACN2}) {
+            for (data::Connection* conn : {&dm.controlDb, &dm.yearDb}) {
                 for (const QString& t : {QStringLiteral("MKIGYOU1"), QStringLiteral("MKIGYOU2"), QStringLiteral("MMARK"), QStringLiteral("MGRAPH")}) {
                     data::Query q(*conn);
                     q.setSql(QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT KCO || ',' || NENDO || ',' || IFNULL(")
@@ -243,8 +243,8 @@ TEST(CompanyStore, RegistrationAndChangeAreAllOrNothingAcrossBothDatabases)
         EXPECT_TRUE(act());
         EXPECT_TRUE(home.dialogs.log.empty()) << s(home.dialogs.texts().join(u'|'));
         const int kco = c.change ? 1 : 2;
-        EXPECT_EQ(scalar(dm.ACN1, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
-        EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
+        EXPECT_EQ(scalar(dm.controlDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
+        EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU2 WHERE KNA = '乙社' AND KCO = %1").arg(kco)), 1);
         home.expectNoUnexpected();
     }
 }
@@ -277,18 +277,18 @@ protected:
         addCompany(home, 2020, 2, QStringLiteral("乙社"));
         fillEveryTable(1, 2020);
         fillEveryTable(2, 2020);
-        tables = companyTables(dm().ACN2);
+        tables = companyTables(dm().yearDb);
         ASSERT_GE(tables.size(), 19);
     }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
 
     void fillEveryTable(int kco, int year)
     {
-        for (const QString& table : companyTables(dm().ACN2)) {
+        for (const QString& table : companyTables(dm().yearDb)) {
             if (table == QStringLiteral("MKIGYOU2"))
                 continue;   // registration made it
-            ASSERT_TRUE(dm().ACN2.executeRaw(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (KCO, NENDO) VALUES (")
+            ASSERT_TRUE(dm().yearDb.executeRaw(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (KCO, NENDO) VALUES (")
                                              + QString::number(kco) + QStringLiteral(", ") + QString::number(year)
                                              + QStringLiteral(")")))
                 << s(table);
@@ -297,12 +297,12 @@ protected:
 
     qint64 rows(const QString& table, int kco) const
     {
-        return scalar(home.fdm->ACN2, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE KCO = ")
+        return scalar(home.fdm->yearDb, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE KCO = ")
                                           + QString::number(kco));
     }
     qint64 registry(int kco, int year) const
     {
-        return scalar(home.fdm->ACN1, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1 WHERE KCO = ") + QString::number(kco)
+        return scalar(home.fdm->controlDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1 WHERE KCO = ") + QString::number(kco)
                                           + QStringLiteral(" AND NENDO = ") + QString::number(year));
     }
 
@@ -338,9 +338,9 @@ TEST_F(CompanyDeletion, IsAllOrNothingAcrossBothDatabases)
         data::Connection* database;
         const char* table;
     } cases[] = {
-        {"last table of the year", &dm().ACN2, "MSEIKEI"},
-        {"a table in the middle", &dm().ACN2, "DCHINGIN2"},
-        {"the registry in the control database", &dm().ACN1, "MKIGYOU1"},
+        {"last table of the year", &dm().yearDb, "MSEIKEI"},
+        {"a table in the middle", &dm().yearDb, "DCHINGIN2"},
+        {"the registry in the control database", &dm().controlDb, "MKIGYOU1"},
     };
     for (const Case& c : cases) {
         const QString table = QString::fromUtf8(c.table);
@@ -368,8 +368,8 @@ TEST(CompanyStore, OpeningWithoutTheWindowReadsTheControlDatabaseFirst)
     TestHome home(false);
     QString error;
     ASSERT_TRUE(data::prepareProgramFolder(home.path(), &error)) << error.toStdString();
-    data::TFDM& dm = home.dm();
-    ASSERT_FALSE(dm.ACN1.isOpen());
+    data::DataModule& dm = home.dm();
+    ASSERT_FALSE(dm.controlDb.isOpen());
     EXPECT_EQ(app::openCompanyWithoutWindow(dm, 2020, 1), app::CompanyOpening::Opened);
     EXPECT_FALSE(dm.state.CurrentCompanyName.isEmpty());
     EXPECT_FALSE(dm.state.EraTable[0].name.isEmpty());
@@ -385,16 +385,16 @@ TEST(CompanyStore, ACompanyBeingRolledOverOpensOnceTheUpdateHasEnded)
     TestHome home;
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     addCompany(home, 2020, 2, QStringLiteral("乙社"));
-    data::TFDM& dm = home.dm();
-    const bool server = dm.ACN1.onServer();
+    data::DataModule& dm = home.dm();
+    const bool server = dm.controlDb.onServer();
     ASSERT_EQ(app::openCompany(dm, 2020, 1), app::CompanyOpening::Opened);
     EXPECT_EQ(data::holdsCompany(dm, 1), server);
     if (server) {
-        data::TFDM other(home.path());
+        data::DataModule other(home.path());
         const data::ExclusiveCompany rolling(other, 2);
         ASSERT_TRUE(rolling.acquired());
         EXPECT_EQ(app::openCompany(dm, 2020, 2), app::CompanyOpening::InUse);
-        EXPECT_EQ(dm.state.CurrentKco, 1);
+        EXPECT_EQ(dm.state.CurrentCompanyCode, 1);
         EXPECT_EQ(dm.state.CurrentCompany.KNA, QStringLiteral("甲社"));
         EXPECT_TRUE(data::holdsCompany(dm, 1));
         EXPECT_TRUE(home.dialogs.texts().isEmpty());

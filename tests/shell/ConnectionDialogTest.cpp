@@ -3,7 +3,7 @@
 
 #include "data/ServerSetting.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/TfrmConnection.h"
+#include "shell/ConnectionDialog.h"
 #include "support/Application.h"
 
 #include <QComboBox>
@@ -40,7 +40,7 @@ protected:
 // when it takes effect, the dialog closes.
 TEST_F(ConnectionDialog, StoresTheServerTypedIn)
 {
-    app::TfrmConnection d(home.path(), QString());
+    app::ConnectionDialog d(home.path(), QString());
     EXPECT_TRUE(d.rbFiles->isChecked());
     EXPECT_FALSE(d.grpServer->isEnabled());
     EXPECT_TRUE(d.lblInUse->text().startsWith(QStringLiteral("現在の接続: プログラムフォルダーのファイル")));
@@ -63,7 +63,7 @@ TEST_F(ConnectionDialog, StoresTheServerTypedIn)
     EXPECT_EQ(s(data::serverUrl(stored)), "postgresql://keiri@dbhost:6543/karuneo?sslmode=verify-full");
 
     // Opened again, it shows what is stored; back to the files.
-    app::TfrmConnection again(home.path(), QString());
+    app::ConnectionDialog again(home.path(), QString());
     EXPECT_TRUE(again.rbServer->isChecked());
     EXPECT_EQ(s(again.txtHost->text()), "dbhost");
     EXPECT_EQ(again.spnPort->value(), 6543);
@@ -76,7 +76,7 @@ TEST_F(ConnectionDialog, StoresTheServerTypedIn)
 // A server without a database name is refused with a message; nothing is stored, the dialog stays.
 TEST_F(ConnectionDialog, RefusesAServerWithoutADatabase)
 {
-    app::TfrmConnection d(home.path(), QString());
+    app::ConnectionDialog d(home.path(), QString());
     d.rbServer->setChecked(true);
     d.txtHost->setText(QStringLiteral("dbhost"));
     d.btnSaveClick();
@@ -92,7 +92,7 @@ TEST_F(ConnectionDialog, StartsFromTheServerInUse)
 {
     const QString inUse = QStringLiteral("postgresql://karuneo@srv:5433/team?sslmode=require");
     {
-        app::TfrmConnection d(home.path(), inUse);
+        app::ConnectionDialog d(home.path(), inUse);
         EXPECT_TRUE(d.rbServer->isChecked());
         EXPECT_EQ(s(d.txtHost->text()), "srv");
         EXPECT_EQ(d.spnPort->value(), 5433);
@@ -102,7 +102,7 @@ TEST_F(ConnectionDialog, StartsFromTheServerInUse)
         EXPECT_TRUE(d.lblInUse->text().startsWith(QStringLiteral("現在の接続: ") + inUse));
     }
     ASSERT_TRUE(data::writeServerSetting(home.path(), data::ServerSetting{}, nullptr));
-    app::TfrmConnection d(home.path(), inUse);
+    app::ConnectionDialog d(home.path(), inUse);
     EXPECT_TRUE(d.rbFiles->isChecked());
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -21,7 +21,7 @@ namespace {
 const QString noCompany = QStringLiteral("企業の選択がされていません。企業を選択してください。");
 const QString title = QStringLiteral("カルネオ　フリー版");
 
-std::vector<MenuItem> enabledItems(app::TQK0000& w)
+std::vector<MenuItem> enabledItems(app::MainWindow& w)
 {
     std::vector<MenuItem> out;
     for (std::size_t i = 0; i < app::menuItemCount; ++i) {
@@ -70,14 +70,14 @@ TEST(ShellStart, WithoutControlDatabaseOnlyAdministrationIsUsable)
 {
     ensureApplication();
     TestHome home(false);
-    app::TQK0000 w(home.dm());
+    app::MainWindow w(home.dm());
     const QStringList texts = home.dialogs.texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("データベースのオープンでエラーが発生しました。　") + home.dm().controlDatabasePath());
     EXPECT_TRUE(home.dialogs.log[1].caption.isEmpty()) << "the read error comes in the database error box";
-    EXPECT_EQ(enabledItems(w), (std::vector<MenuItem>{MenuItem::New, MenuItem::Open, MenuItem::Mnt, MenuItem::Dlt,
-                                                      MenuItem::DBCond, MenuItem::Connection, MenuItem::End, MenuItem::BeforeUse,
-                                                      MenuItem::HelpH, MenuItem::Version}));
+    EXPECT_EQ(enabledItems(w), (std::vector<MenuItem>{MenuItem::New, MenuItem::Open, MenuItem::Change, MenuItem::Delete,
+                                                      MenuItem::Compact, MenuItem::Connection, MenuItem::Exit, MenuItem::Guide,
+                                                      MenuItem::Help, MenuItem::Version}));
 }
 
 TEST_F(Shell, OpeningACompanyShowsItInTheCaptionAndEnablesItsSettings)
@@ -92,25 +92,25 @@ TEST_F(Shell, OpeningACompanyShowsItInTheCaptionAndEnablesItsSettings)
     };
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     for (const Case& c : cases) {
-        ASSERT_TRUE(dm().ACN1.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET REKI = ") + QString::number(c.reki)));
+        ASSERT_TRUE(dm().controlDb.executeRaw(QStringLiteral("UPDATE MKIGYOU1 SET REKI = ") + QString::number(c.reki)));
         openCompany();
         EXPECT_EQ(state().CompanyOpen, 1) << c.name;
         EXPECT_FALSE(dialog().isVisible()) << c.name;
         EXPECT_EQ(main().windowTitle(), c.caption) << c.name;
-        EXPECT_EQ(state().CurrentKco, 1);
+        EXPECT_EQ(state().CurrentCompanyCode, 1);
         EXPECT_EQ(state().CurrentCompany.KNA, QStringLiteral("甲社"));
         EXPECT_EQ(state().CurrentCompany.TK[0], QStringLiteral("第１等級"));
         // A new company's set-up is incomplete: its settings, not its analyses.
         EXPECT_EQ(enabledItems(main()),
-                  (std::vector<MenuItem>{MenuItem::Close, MenuItem::Base, MenuItem::SalaryName, MenuItem::Hyouka,
-                                         MenuItem::Connection, MenuItem::End, MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary,
-                                         MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version}))
+                  (std::vector<MenuItem>{MenuItem::Close, MenuItem::BasicSettings, MenuItem::WorkForms, MenuItem::Evaluation,
+                                         MenuItem::Connection, MenuItem::Exit, MenuItem::CostOfLiving, MenuItem::ModelData, MenuItem::ModelWages,
+                                         MenuItem::Guide, MenuItem::Help, MenuItem::Version}))
             << c.name;
 
         main().mnCloseClick();
         EXPECT_EQ(main().windowTitle(), title);
         EXPECT_EQ(state().CompanyOpen, 0);
-        EXPECT_EQ(state().CurrentKco, 0);
+        EXPECT_EQ(state().CurrentCompanyCode, 0);
         EXPECT_EQ(state().EditMode, 0);
         EXPECT_TRUE(main().action(MenuItem::New)->isEnabled());
         EXPECT_FALSE(main().action(MenuItem::Close)->isEnabled());
@@ -123,47 +123,47 @@ TEST_F(Shell, SettingsScreensRecomputeTheMenusWhenTheyClose)
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     openCompany();
     ASSERT_EQ(state().CompanyOpen, 1);
-    const std::pair<MenuItem, void (app::TQK0000::*)()> screens[] = {
-        {MenuItem::Base, &app::TQK0000::mnBaseClick},
-        {MenuItem::SalaryName, &app::TQK0000::mnSararyNameClick},
-        {MenuItem::Hyouka, &app::TQK0000::mnHyoukaClick},
+    const std::pair<MenuItem, void (app::MainWindow::*)()> screens[] = {
+        {MenuItem::BasicSettings, &app::MainWindow::mnBaseClick},
+        {MenuItem::WorkForms, &app::MainWindow::mnSararyNameClick},
+        {MenuItem::Evaluation, &app::MainWindow::mnHyoukaClick},
     };
     const SetupStep steps[] = {SetupStep::BasicSettings, SetupStep::WorkForm, SetupStep::Evaluation};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(main().action(MenuItem::Worker)->isEnabled()) << i;
+        EXPECT_FALSE(main().action(MenuItem::Employees)->isEnabled()) << i;
         main().setScreenOpener(screens[i].first, [&, i] { completeStep(home, 2020, 1, steps[i]); });
         (main().*screens[i].second)();
     }
-    EXPECT_TRUE(main().action(MenuItem::Worker)->isEnabled());
-    EXPECT_TRUE(main().toolButton(MenuItem::SalaryPlot)->isEnabled());
-    EXPECT_TRUE(main().action(MenuItem::SalaryUpReport)->isEnabled());
+    EXPECT_TRUE(main().action(MenuItem::Employees)->isEnabled());
+    EXPECT_TRUE(main().toolButton(MenuItem::WagePlot)->isEnabled());
+    EXPECT_TRUE(main().action(MenuItem::GroupRaiseReport)->isEnabled());
     EXPECT_FALSE(main().action(MenuItem::New)->isEnabled());
 }
 
 TEST_F(Shell, CompanyFunctionsSayWhenNoCompanyIsOpen)
 {
-    const std::pair<MenuItem, void (app::TQK0000::*)()> handlers[] = {
-        {MenuItem::Base, &app::TQK0000::mnBaseClick},
-        {MenuItem::SalaryName, &app::TQK0000::mnSararyNameClick},
-        {MenuItem::Hyouka, &app::TQK0000::mnHyoukaClick},
-        {MenuItem::Worker, &app::TQK0000::mnWorkerClick},
-        {MenuItem::WorkerImport, &app::TQK0000::mnWorkerImportClick},
-        {MenuItem::WorkerExport, &app::TQK0000::mnWorkerExportClick},
-        {MenuItem::Living, &app::TQK0000::mnLivingClick},
-        {MenuItem::ModelData, &app::TQK0000::mnModelDataClick},
-        {MenuItem::ModelSalary, &app::TQK0000::mnModelSalaryClick},
-        {MenuItem::SalaryPlot, &app::TQK0000::mnSalaryPlotClick},
-        {MenuItem::SalaryUpCurve, &app::TQK0000::mnSalaryUpCurveClick},
-        {MenuItem::LivingComp, &app::TQK0000::mnLivingCompClick},
-        {MenuItem::ModelSalaryComp, &app::TQK0000::mnModelSalaryCompClick},
-        {MenuItem::SalaryUpSetting, &app::TQK0000::mnSalaryUpSettingClick},
-        {MenuItem::Fit, &app::TQK0000::mnFitClick},
-        {MenuItem::SalaryInput, &app::TQK0000::mnSalaryInputClick},
-        {MenuItem::NendoUpdate, &app::TQK0000::mnNendoUpdateClick},
-        {MenuItem::List5000, &app::TQK0000::mnList5000Click},
-        {MenuItem::List5010, &app::TQK0000::mnList5010Click},
-        {MenuItem::SalaryReport, &app::TQK0000::mnSalaryReportClick},
-        {MenuItem::SalaryUpReport, &app::TQK0000::mnSalaryUpReportClick},
+    const std::pair<MenuItem, void (app::MainWindow::*)()> handlers[] = {
+        {MenuItem::BasicSettings, &app::MainWindow::mnBaseClick},
+        {MenuItem::WorkForms, &app::MainWindow::mnSararyNameClick},
+        {MenuItem::Evaluation, &app::MainWindow::mnHyoukaClick},
+        {MenuItem::Employees, &app::MainWindow::mnWorkerClick},
+        {MenuItem::EmployeeImport, &app::MainWindow::mnWorkerImportClick},
+        {MenuItem::EmployeeExport, &app::MainWindow::mnWorkerExportClick},
+        {MenuItem::CostOfLiving, &app::MainWindow::mnLivingClick},
+        {MenuItem::ModelData, &app::MainWindow::mnModelDataClick},
+        {MenuItem::ModelWages, &app::MainWindow::mnModelSalaryClick},
+        {MenuItem::WagePlot, &app::MainWindow::mnSalaryPlotClick},
+        {MenuItem::RaiseCurveAnalysis, &app::MainWindow::mnSalaryUpCurveClick},
+        {MenuItem::CostOfLivingComparison, &app::MainWindow::mnLivingCompClick},
+        {MenuItem::ModelWageComparison, &app::MainWindow::mnModelSalaryCompClick},
+        {MenuItem::RaiseCurveDesign, &app::MainWindow::mnSalaryUpSettingClick},
+        {MenuItem::OptimalWage, &app::MainWindow::mnFitClick},
+        {MenuItem::RaiseManagement, &app::MainWindow::mnSalaryInputClick},
+        {MenuItem::AnnualUpdate, &app::MainWindow::mnNendoUpdateClick},
+        {MenuItem::PersonalReport, &app::MainWindow::mnList5000Click},
+        {MenuItem::WageReport, &app::MainWindow::mnList5010Click},
+        {MenuItem::GroupWageReport, &app::MainWindow::mnSalaryReportClick},
+        {MenuItem::GroupRaiseReport, &app::MainWindow::mnSalaryUpReportClick},
     };
     int opened = 0;
     for (const auto& [item, handler] : handlers) {
@@ -180,7 +180,7 @@ TEST_F(Shell, ScreensOfAnOpenCompanyGetTheirPreparations)
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     openCompany();
     MenuItem opened = MenuItem::Count;
-    for (MenuItem item : {MenuItem::ModelSalary, MenuItem::SalaryInput, MenuItem::SalaryReport, MenuItem::SalaryUpReport})
+    for (MenuItem item : {MenuItem::ModelWages, MenuItem::RaiseManagement, MenuItem::GroupWageReport, MenuItem::GroupRaiseReport})
         main().setScreenOpener(item, [&opened, item] { opened = item; });
 
     // The model wage needs a model code.
@@ -190,17 +190,17 @@ TEST_F(Shell, ScreensOfAnOpenCompanyGetTheirPreparations)
     EXPECT_EQ(opened, MenuItem::Count);
     state().CurrentCompany.MDCO = 2;
     main().mnModelSalaryClick();
-    EXPECT_EQ(opened, MenuItem::ModelSalary);
+    EXPECT_EQ(opened, MenuItem::ModelWages);
 
     main().mnSalaryInputClick();
-    EXPECT_EQ(opened, MenuItem::SalaryInput);
+    EXPECT_EQ(opened, MenuItem::RaiseManagement);
     EXPECT_EQ(state().SqlSelect + state().SqlWhere, QStringLiteral("SELECT * FROM DCHINGIN2 WHERE KCO = 1 AND NENDO = 2020"));
 
     main().mnSalaryReportClick();
     EXPECT_EQ(state().GroupReportKind, 2);
     main().mnSalaryUpReportClick();
     EXPECT_EQ(state().GroupReportKind, 1);
-    EXPECT_EQ(opened, MenuItem::SalaryUpReport);
+    EXPECT_EQ(opened, MenuItem::GroupRaiseReport);
 }
 
 TEST_F(Shell, CompanyDialogIsPreparedForEachMode)
@@ -232,7 +232,7 @@ TEST_F(Shell, CompanyDialogIsPreparedForEachMode)
     EXPECT_EQ(years, app::fiscalYears(2020));
     EXPECT_EQ(years.back(), QStringLiteral("2021"));
     EXPECT_EQ(dialog().cmbNendo->currentText(), QStringLiteral("2020"));
-    EXPECT_EQ(state().CurrentNendo, 2020);
+    EXPECT_EQ(state().CurrentYear, 2020);
     EXPECT_EQ(dialog().Lbl_Info->text(), QStringLiteral("サンプル企業は2019～2020年度に収録されています"));
 }
 
@@ -264,7 +264,7 @@ TEST_F(Shell, OpenFromTheMenuRunsTheDialogModally)
     });
     main().action(MenuItem::Open)->trigger();
     EXPECT_EQ(state().CompanyOpen, 1);
-    EXPECT_EQ(state().CurrentKco, 2);
+    EXPECT_EQ(state().CurrentCompanyCode, 2);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("【　2020 年度  :  乙社　】 カルネオ　フリー版"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(Shell, HelpOpensTheHelpFileOrSaysItIsMissing)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
-    main().toolButton(MenuItem::HelpH)->click();
+    main().toolButton(MenuItem::Help)->click();
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("ヘルプファイルが見つかりません。")});
     EXPECT_TRUE(catcher.urls.isEmpty());
 
@@ -300,7 +300,7 @@ TEST_F(Shell, CompactionAsksFirstAndReportsCompletion)
     home.dialogs.answer(false);
     main().mnDBCondClick();
     EXPECT_EQ(home.dialogs.texts(), QStringList{ask});
-    EXPECT_TRUE(dm().ACN1.isOpen());
+    EXPECT_TRUE(dm().controlDb.isOpen());
 
     // A left-over ".bak" beside one database, answered No: that one is skipped, the rest compacted,
     // and the completion is still reported.
@@ -318,8 +318,8 @@ TEST_F(Shell, CompactionAsksFirstAndReportsCompletion)
     EXPECT_EQ(texts[2], done);
     EXPECT_TRUE(QFileInfo::exists(stale));
     EXPECT_FALSE(QFileInfo::exists(app::backupPathFor(dm().controlDatabasePath())));
-    EXPECT_TRUE(dm().ACN1.isOpen()) << "the control database is open again";
-    EXPECT_EQ(scalar(dm().ACN1, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1")), 1);
+    EXPECT_TRUE(dm().controlDb.isOpen()) << "the control database is open again";
+    EXPECT_EQ(scalar(dm().controlDb, QStringLiteral("SELECT COUNT(*) FROM MKIGYOU1")), 1);
 }
 
 TEST_F(Shell, ScreenshotRunWritesEveryScreen)

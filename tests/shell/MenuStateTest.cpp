@@ -9,16 +9,16 @@ namespace {
 
 using Items = std::set<MenuItem>;
 
-const Items always = {MenuItem::Connection, MenuItem::End, MenuItem::BeforeUse, MenuItem::HelpH, MenuItem::Version};
-const Items administration = {MenuItem::New, MenuItem::Open, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond};
-const Items companySettings = {MenuItem::Close,  MenuItem::Base,      MenuItem::SalaryName, MenuItem::Hyouka,
-                               MenuItem::Living, MenuItem::ModelData, MenuItem::ModelSalary};
-const Items analysis = {MenuItem::Worker,      MenuItem::WorkerImport,    MenuItem::WorkerExport,
-                        MenuItem::SalaryPlot,  MenuItem::SalaryUpCurve,
-                        MenuItem::LivingComp,  MenuItem::ModelSalaryComp, MenuItem::SalaryUpSetting,
-                        MenuItem::Fit,         MenuItem::SalaryInput,     MenuItem::NendoUpdate,
-                        MenuItem::List5000,    MenuItem::List5010,        MenuItem::SalaryReport,
-                        MenuItem::SalaryUpReport};
+const Items always = {MenuItem::Connection, MenuItem::Exit, MenuItem::Guide, MenuItem::Help, MenuItem::Version};
+const Items administration = {MenuItem::New, MenuItem::Open, MenuItem::Change, MenuItem::Delete, MenuItem::Compact};
+const Items companySettings = {MenuItem::Close,  MenuItem::BasicSettings,      MenuItem::WorkForms, MenuItem::Evaluation,
+                               MenuItem::CostOfLiving, MenuItem::ModelData, MenuItem::ModelWages};
+const Items analysis = {MenuItem::Employees,      MenuItem::EmployeeImport,    MenuItem::EmployeeExport,
+                        MenuItem::WagePlot,  MenuItem::RaiseCurveAnalysis,
+                        MenuItem::CostOfLivingComparison,  MenuItem::ModelWageComparison, MenuItem::RaiseCurveDesign,
+                        MenuItem::OptimalWage,         MenuItem::RaiseManagement,     MenuItem::AnnualUpdate,
+                        MenuItem::PersonalReport,    MenuItem::WageReport,        MenuItem::GroupWageReport,
+                        MenuItem::GroupRaiseReport};
 
 Items unite(std::initializer_list<Items> parts)
 {
@@ -36,8 +36,8 @@ Items without(Items all, const Items& off)
 }
 
 // What a copy that opened the folder read-only cannot use at all.
-const Items writing = {MenuItem::New, MenuItem::Mnt, MenuItem::Dlt, MenuItem::DBCond, MenuItem::Connection, MenuItem::WorkerImport,
-                       MenuItem::NendoUpdate};
+const Items writing = {MenuItem::New, MenuItem::Change, MenuItem::Delete, MenuItem::Compact, MenuItem::Connection, MenuItem::EmployeeImport,
+                       MenuItem::AnnualUpdate};
 
 struct StateCase {
     const char* name;
@@ -79,8 +79,8 @@ TEST(MenuState, SetupIsCompleteOnlyWithSettingsWorkFormAndEvaluation)
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     addCompany(home, 2020, 2, QStringLiteral("乙社"));
     data::AppState& st = home.dm().state;
-    st.CurrentNendo = 2020;
-    st.CurrentKco = 1;
+    st.CurrentYear = 2020;
+    st.CurrentCompanyCode = 1;
     EXPECT_FALSE(app::companySetupComplete(home.dm())) << "a new company";
 
     completeSetup(home, 2020, 2);
@@ -93,7 +93,7 @@ TEST(MenuState, SetupIsCompleteOnlyWithSettingsWorkFormAndEvaluation)
     completeStep(home, 2020, 1, SetupStep::Evaluation);
     EXPECT_TRUE(app::companySetupComplete(home.dm()));
 
-    st.CurrentNendo = 2021;
+    st.CurrentYear = 2021;
     EXPECT_FALSE(app::companySetupComplete(home.dm())) << "no MKIGYOU1 row in that year";
     home.expectNoUnexpected();
 }
@@ -104,7 +104,7 @@ TEST(MenuState, WorkFormAndEvaluationWithoutBasicSettingsStayIncomplete)
     addCompany(home, 2020, 1, QStringLiteral("甲社"));
     completeStep(home, 2020, 1, SetupStep::WorkForm);
     completeStep(home, 2020, 1, SetupStep::Evaluation);
-    home.dm().state.CurrentNendo = 2020;
-    home.dm().state.CurrentKco = 1;
+    home.dm().state.CurrentYear = 2020;
+    home.dm().state.CurrentCompanyCode = 1;
     EXPECT_FALSE(app::companySetupComplete(home.dm()));
 }

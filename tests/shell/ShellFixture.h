@@ -2,9 +2,9 @@
 // A main window on a temporary program folder, with the steps a user takes in the company dialog.
 
 #include "AppFixture.h"
-#include "shell/TQK0000.h"
-#include "shell/TQK0010.h"
-#include "shell/TQK0020.h"
+#include "shell/MainWindow.h"
+#include "shell/CompanyDialog.h"
+#include "shell/CompanyDataDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,16 +18,16 @@ protected:
     void SetUp() override { ensureApplication(); }
     void TearDown() override { home.expectNoUnexpected(); }
 
-    data::TFDM& dm() { return home.dm(); }
+    data::DataModule& dm() { return home.dm(); }
     data::AppState& state() { return home.dm().state; }
-    app::TQK0000& main()
+    app::MainWindow& main()
     {
         if (!window)
-            window = std::make_unique<app::TQK0000>(home.dm());
+            window = std::make_unique<app::MainWindow>(home.dm());
         return *window;
     }
-    app::TQK0010& dialog() { return *main().companyDialog(); }
-    app::TQK0020& screen() { return *main().companyData(); }
+    app::CompanyDialog& dialog() { return *main().companyDialog(); }
+    app::CompanyDataDialog& screen() { return *main().companyData(); }
 
     // The company dialog in a mode, shown without blocking the test.
     void beginAction(int mode)
@@ -70,5 +70,5 @@ protected:
     }
 
     TestHome home;
-    std::unique_ptr<app::TQK0000> window;   // ends before home
+    std::unique_ptr<app::MainWindow> window;   // ends before home
 };

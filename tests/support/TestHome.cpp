@@ -130,7 +130,7 @@ ScratchServerDatabase::~ScratchServerDatabase()
 
 TestHome::TestHome(bool withControl)
 {
-    fdm = std::make_unique<data::TFDM>(tmp.path());
+    fdm = std::make_unique<data::DataModule>(tmp.path());
     fdm->state.fixedToday = QDate(2020, 6, 15);
     fdm->state.refreshToday();
     QDir().mkpath(fdm->state.DataDir);
@@ -146,7 +146,7 @@ TestHome::TestHome(bool withControl)
         QString err;
         EXPECT_TRUE(data::createDatabaseFile(fdm->controlDatabasePath(), data::DatabaseKind::Control, &err)) << err.toStdString();
         EXPECT_TRUE(data::createDatabaseFile(fdm->templatePath(), data::DatabaseKind::FiscalYear, &err)) << err.toStdString();
-        fdm->OpenDatabase(fdm->ACN1, fdm->controlDatabasePath());
+        fdm->OpenDatabase(fdm->controlDb, fdm->controlDatabasePath());
     }
 }
 
@@ -162,7 +162,7 @@ TestHome::~TestHome()
 
 bool TestHome::openYear(int year)
 {
-    return fdm->OpenOrCreateDatabase(fdm->ACN2, fdm->yearDatabasePath(year), fdm->templatePath(), true);
+    return fdm->OpenOrCreateDatabase(fdm->yearDb, fdm->yearDatabasePath(year), fdm->templatePath(), true);
 }
 
 void TestHome::expectNoUnexpected()
@@ -176,14 +176,14 @@ void TestHome::expectNoUnexpected()
     QString error;
     if (!data::prepareProgramFolder(path(), &error))
         return ::testing::AssertionFailure() << "program folder: " << error.toStdString();
-    data::TFDM& dm = *fdm;
-    dm.OpenDatabase(dm.ACN1, dm.controlDatabasePath());
+    data::DataModule& dm = *fdm;
+    dm.OpenDatabase(dm.controlDb, dm.controlDatabasePath());
     if (!openYear(2020))
         return ::testing::AssertionFailure() << "year 2020 does not open";
     data::AppState& st = dm.state;
     st.CompanyOpen = 1;
-    st.CurrentKco = 1;
-    st.CurrentNendo = 2020;
+    st.CurrentCompanyCode = 1;
+    st.CurrentYear = 2020;
     st.AgeByToday = 1;
     st.CurrentCompany.KCO = QStringLiteral("1");
     st.CurrentCompany.NENDO = QStringLiteral("2020");

@@ -52,13 +52,13 @@ private:
 
 class TestHome {
 public:
-    // With withControl, DATA/SEIGYO.MDB and DATA/DATA.MDB are created (empty) and ACN1 is opened.
+    // With withControl, DATA/SEIGYO.MDB and DATA/DATA.MDB are created (empty) and controlDb is opened.
     explicit TestHome(bool withControl = true);
     ~TestHome();
 
-    data::TFDM& dm() { return *fdm; }
+    data::DataModule& dm() { return *fdm; }
     QString path() const { return tmp.path() + QStringLiteral("/"); }
-    // Creates DATA/<year>/DATA.MDB from the template and opens it on ACN2.
+    // Creates DATA/<year>/DATA.MDB from the template and opens it on yearDb.
     bool openYear(int year);
     // For a home made without control database: prepares the program folder as the installation
     // does (sample companies included) and opens sample company 1 of 2020 as the company dialog
@@ -69,7 +69,7 @@ public:
 
     QTemporaryDir tmp;
     platform::ScriptedDialogs dialogs;
-    std::unique_ptr<data::TFDM> fdm;
+    std::unique_ptr<data::DataModule> fdm;
     // On the server: the schema prefix of this home's databases.
     QString serverPrefix;
 };

@@ -48,7 +48,7 @@ TEST(ComparisonSettings, StoredIndexesFallBackToWhatTheScreenCanShow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data::TChart_ r;
+        data::ChartSettingsRow r;
         r.FX = QString::fromUtf8(c.fx);
         r.FY = QString::fromUtf8(c.fy);
         r.MARKR = c.markr;
@@ -79,7 +79,7 @@ TEST(ComparisonSettings, ChartRowsCarryTheItemsAndTheFitSettingsRead)
     s1.fitDegree = 1;
     s1.curvesPerGroup = 0;
     s1.levels = {10, -10, 0, 5.5};
-    const data::TChart_ model = comparisonChartRow(Model, s1, QStringLiteral("1"), QStringLiteral("2020"));
+    const data::ChartSettingsRow model = comparisonChartRow(Model, s1, QStringLiteral("1"), QStringLiteral("2020"));
     EXPECT_EQ(model.CHCO, QStringLiteral("1040"));
     EXPECT_EQ(model.XNAME, QStringLiteral("勤　　続"));
     EXPECT_EQ(model.YNAME, QStringLiteral("年　収"));
@@ -92,7 +92,7 @@ TEST(ComparisonSettings, ChartRowsCarryTheItemsAndTheFitSettingsRead)
 
     s1.options.xItem = 0;
     s1.options.yItem = 4;
-    const data::TChart_ living = comparisonChartRow(Living, s1, QStringLiteral("1"), QStringLiteral("2020"));
+    const data::ChartSettingsRow living = comparisonChartRow(Living, s1, QStringLiteral("1"), QStringLiteral("2020"));
     EXPECT_EQ(living.CHCO, QStringLiteral("1030"));
     EXPECT_EQ(living.XNAME, QStringLiteral("年　　齢"));
     EXPECT_EQ(living.XUNIT, QStringLiteral("歳"));
@@ -125,7 +125,7 @@ TEST(ComparisonWhere, WagePlotConditionsWithEachOrder)
 
 TEST(ComparisonPoints, ItemsOfEachComparison)
 {
-    data::TSyain_ e;
+    data::EmployeeRow e;
     e.KKYU1 = 200000;
     e.KKYU2 = 30000;
     e.KKYU3 = 5000;
@@ -160,8 +160,8 @@ TEST(ComparisonRows, PreconditionsAndNobodySelected)
 {
     TestHome home;
     yardfixture::emptyYear(home);
-    data::TFDM& dm = home.dm();
-    data::TMKIGYOU2 company;
+    data::DataModule& dm = home.dm();
+    data::OpenCompanySettings company;
     EXPECT_EQ(comparisonPrecondition(Living, company), QStringLiteral("企業マスター　に、生計費コード　がセットされていません。"));
     EXPECT_EQ(comparisonPrecondition(Model, company), QStringLiteral("企業マスター　に、モデルコード　がセットされていません。"));
     company.SKCO = 1;
@@ -171,16 +171,16 @@ TEST(ComparisonRows, PreconditionsAndNobodySelected)
 
     // No employee at all: the cost of living comparison leaves the old plot rows, the model wage
     // comparison empties them.
-    data::TDChart_ old;
+    data::PlotRow old;
     old.SCO = QStringLiteral("9");
-    ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query22, true, old));
+    ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearSecondQuery, true, old));
     analysis::PlotRowsResult r = buildComparisonRows(dm, Living, everyone());
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.employees, 0);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 1);
     r = buildComparisonRows(dm, Model, everyone());
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 0);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART")), 0);
 }
 
 // The sample company 1 of 2020 uses cost-of-living table 1 and model set 2 (high-school graduates,
@@ -190,10 +190,10 @@ TEST(SampleComparison, BothChartsBuildTheirCurvesFromTheInstalledData)
 {
     TestHome home(false);
     yardfixture::sampleCompany(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ASSERT_EQ(dm.state.CurrentCompany.SKCO, 1);
     ASSERT_EQ(dm.state.CurrentCompany.MDCO, 2);
-    const qint64 employees = scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM VSYAIN WHERE KCO = 1 AND NENDO = 2020"
+    const qint64 employees = scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM VSYAIN WHERE KCO = 1 AND NENDO = 2020"
                                                             " AND TCO BETWEEN 1 AND 9 AND MCO BETWEEN 1 AND 9"));
     ASSERT_GT(employees, 0);
 
@@ -207,7 +207,7 @@ TEST(SampleComparison, BothChartsBuildTheirCurvesFromTheInstalledData)
     ASSERT_TRUE(rows.ok);
     EXPECT_EQ(rows.employees, employees);
     ASSERT_TRUE(saveComparisonSettings(dm, Living, living));
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM DCHART d JOIN VSYAIN v ON v.SCO = d.SCO"
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM DCHART d JOIN VSYAIN v ON v.SCO = d.SCO"
                                              " AND v.KCO = 1 AND v.NENDO = 2020"
                                              " WHERE abs(d.Y * 10000 - (v.KKYU1 + v.KKYU2 + v.KKYU3)) > 0.01")),
               0);

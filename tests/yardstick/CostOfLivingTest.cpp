@@ -47,13 +47,13 @@ TEST(CostOfLiving, RoundTripOfATwoDigitCode)
 {
     TestHome home;
     yardfixture::emptyYear(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
 
     ASSERT_TRUE(saveCostOfLiving(dm, tableOf(goodTexts(12))));
     // Only the households with an age, a cost or a rate are stored; the cost as a whole number.
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 12")), 2);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 12 AND SNIN = 1")), 1200);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT KCO * 10000 + NENDO FROM MSEIKEI WHERE SNIN = 4")), 12020);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 12")), 2);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 12 AND SNIN = 1")), 1200);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT KCO * 10000 + NENDO FROM MSEIKEI WHERE SNIN = 4")), 12020);
 
     QStringList list;
     ASSERT_TRUE(costOfLivingList(dm, list));
@@ -87,25 +87,25 @@ TEST(CostOfLiving, SavingReplacesEveryRowOfTheCodeWhoeverSavedThem)
 {
     TestHome home;
     yardfixture::emptyYear(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     // Company 7 saved code 3 with five households; code 4 is someone else's table.
     for (int code : {3, 4})
         for (int i = 1; i <= (code == 3 ? 5 : 2); ++i) {
-            data::TSEIKEI_ r;
+            data::CostOfLivingRow r;
             r.KCO = QStringLiteral("7");
             r.NENDO = QStringLiteral("2020");
             r.SKCO = QString::number(code);
             r.SNIN = i;
             r.SNENREI = 20 + i;
             r.SEIKEIHI = 100 + i;
-            ASSERT_TRUE(data::Insert(dm.ACN2, dm.Query21, true, r));
+            ASSERT_TRUE(data::Insert(dm.yearDb, dm.yearQuery, true, r));
         }
     CostOfLivingTexts t = goodTexts(3);
     t.rows[1] = h("2", "0", "0", "0", "0", "0");
     ASSERT_TRUE(saveCostOfLiving(dm, tableOf(t)));
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 3")), 1);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT KCO FROM MSEIKEI WHERE SKCO = 3")), 1);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 4")), 2);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 3")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT KCO FROM MSEIKEI WHERE SKCO = 3")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI WHERE SKCO = 4")), 2);
 
     QStringList list;
     ASSERT_TRUE(costOfLivingList(dm, list));
@@ -176,10 +176,10 @@ TEST(CostOfLiving, ASaveThatFailsHalfWayKeepsTheOldTable)
 {
     TestHome home;
     yardfixture::emptyYear(home);
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ASSERT_TRUE(saveCostOfLiving(dm, tableOf(goodTexts(8))));
     // The second household of the new table cannot be written.
-    data::Query trigger(dm.ACN2);
+    data::Query trigger(dm.yearDb);
     trigger.setSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MSEIKEI WHEN NEW.SNENREI = 99 "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_GE(trigger.exec(), 0);
@@ -193,7 +193,7 @@ TEST(CostOfLiving, ASaveThatFailsHalfWayKeepsTheOldTable)
     ASSERT_TRUE(old.has_value());
     EXPECT_EQ(old->rows[0].cost, 1200);
     EXPECT_EQ(old->rows[1].age, 40);
-    EXPECT_EQ(scalar(dm.ACN2, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI")), 2);
+    EXPECT_EQ(scalar(dm.yearDb, QStringLiteral("SELECT COUNT(*) FROM MSEIKEI")), 2);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ ModelWageTexts modelWage(int model, int wage, const char* age, const char* baseP
 TEST(ModelData, SaveInsertsThenUpdatesInPlace)
 {
     TestHome home;
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ModelDataInput in = readModelData(modelData(5, "高卒モデル"));
     ASSERT_TRUE(in.row.has_value());
     ASSERT_TRUE(saveModelData(dm, *in.row));
@@ -57,7 +57,7 @@ TEST(ModelData, SaveInsertsThenUpdatesInPlace)
     in = readModelData(modelData(2, "大卒モデル"));
     ASSERT_TRUE(saveModelData(dm, *in.row));
 
-    std::vector<data::TMODEL_> rows;
+    std::vector<data::ModelDataRow> rows;
     ASSERT_TRUE(modelDataRows(dm, rows));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(modelDataEntry(rows[0]), q("2 : 大卒モデル"));
@@ -107,7 +107,7 @@ TEST(ModelData, Refusals)
 TEST(ModelWage, SaveInsertsThenUpdatesAndDeletes)
 {
     TestHome home;
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     ModelWageTexts t = modelWage(5, 3, "22", "2,345");
     ModelWageInput in = readModelWage(t);
     ASSERT_TRUE(in.row.has_value()) << in.refusal.message.toStdString();
@@ -119,12 +119,12 @@ TEST(ModelWage, SaveInsertsThenUpdatesAndDeletes)
     ASSERT_TRUE(saveModelWage(dm, *in.row));
     in = readModelWage(modelWage(6, 1, "30", "300"));   // another model code
     ASSERT_TRUE(saveModelWage(dm, *in.row));
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT COUNT(*) FROM MDCHINGIN")), 3);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT COUNT(*) FROM MDCHINGIN")), 3);
 
     // Saving an existing wage code updates its row.
     in = readModelWage(modelWage(5, 3, "23", "2,400"));
     ASSERT_TRUE(saveModelWage(dm, *in.row));
-    std::vector<data::TMDCHNGIN_> rows;
+    std::vector<data::ModelWageRow> rows;
     ASSERT_TRUE(modelWageRows(dm, 5, rows));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(modelWageEntry(rows[0]), q("1 : 18"));
@@ -134,7 +134,7 @@ TEST(ModelWage, SaveInsertsThenUpdatesAndDeletes)
     ASSERT_TRUE(deleteModelWage(dm, 5, 3));
     ASSERT_TRUE(modelWageRows(dm, 5, rows));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT COUNT(*) FROM MDCHINGIN WHERE MDCO = 6")), 1);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT COUNT(*) FROM MDCHINGIN WHERE MDCO = 6")), 1);
     home.expectNoUnexpected();
 }
 

@@ -3,15 +3,15 @@
 // comparisons' preconditions and radios.
 
 #include "YardstickFixture.h"
-#include "analysis/TQK1100.h"
+#include "analysis/PlotWindow.h"
 #include "support/Application.h"
 #include "curves/SelectionControls.h"
-#include "yardstick/ComparisonScreen.h"
+#include "yardstick/ComparisonDialog.h"
 #include "yardstick/CostOfLiving.h"
 #include "yardstick/ModelWages.h"
-#include "yardstick/TQK0050.h"
-#include "yardstick/TQK0060.h"
-#include "yardstick/TQK0080.h"
+#include "yardstick/CostOfLivingDialog.h"
+#include "yardstick/ModelWageDialog.h"
+#include "yardstick/ModelDataDialog.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -85,10 +85,10 @@ struct WithApplication {
 template <class Screen>
 struct Opened : WithApplication {
     TestHome home;
-    data::TFDM& dm = home.dm();
+    data::DataModule& dm = home.dm();
     std::unique_ptr<Screen> screen;
 
-    Opened(int skco, int mdco, const std::function<void(data::TFDM&)>& store = {})
+    Opened(int skco, int mdco, const std::function<void(data::DataModule&)>& store = {})
     {
         yardfixture::emptyYear(home, skco, mdco);
         if (store)
@@ -99,7 +99,7 @@ struct Opened : WithApplication {
 };
 
 // Code 7 with one household: 4 persons, 40 years, 261 thousand yen.
-void storeTable(data::TFDM& dm, int code)
+void storeTable(data::DataModule& dm, int code)
 {
     CostOfLivingTable t = clearedCostOfLiving(code);
     t.rows[0] = Household{4, 40, 261, 1.2, 0.8, 0.6};
@@ -110,7 +110,7 @@ void storeTable(data::TFDM& dm, int code)
 
 TEST(CostOfLivingScreen, RefusedFieldsKeepTheFocusAndSaveNothing)
 {
-    Opened<TQK0050> o(7, 0, [](data::TFDM& dm) { storeTable(dm, 7); });
+    Opened<CostOfLivingDialog> o(7, 0, [](data::DataModule& dm) { storeTable(dm, 7); });
     auto [home, dm, screen] = std::tie(o.home, o.dm, *o.screen);
     showActive(&screen);
     EXPECT_EQ(screen.cmbSeikeiID->currentText(), q("7 : 人事院"));
@@ -145,7 +145,7 @@ TEST(CostOfLivingScreen, RefusedFieldsKeepTheFocusAndSaveNothing)
         EXPECT_TRUE(focused(c.field));
         c.field->setText(q("0"));
     }
-    EXPECT_EQ(scalar(dm.ACN2, q("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 7")), 261);
+    EXPECT_EQ(scalar(dm.yearDb, q("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 7")), 261);
 
     // An accepted cost is shown grouped.
     typeAndLeave(screen.txtSeikeihi[0], q("1200"));
@@ -156,11 +156,11 @@ TEST(CostOfLivingScreen, RefusedFieldsKeepTheFocusAndSaveNothing)
 
 TEST(CostOfLivingScreen, DeleteRightAfterOpeningWaitsForAChosenCode)
 {
-    Opened<TQK0050> o(7, 0, [](data::TFDM& dm) { storeTable(dm, 7); });
+    Opened<CostOfLivingDialog> o(7, 0, [](data::DataModule& dm) { storeTable(dm, 7); });
     auto [home, dm, screen] = std::tie(o.home, o.dm, *o.screen);
     screen.btnDlt->click();   // nothing asked, nothing deleted
     EXPECT_TRUE(home.dialogs.log.empty());
-    EXPECT_EQ(scalar(dm.ACN2, q("SELECT COUNT(*) FROM MSEIKEI")), 1);
+    EXPECT_EQ(scalar(dm.yearDb, q("SELECT COUNT(*) FROM MSEIKEI")), 1);
 
     ASSERT_TRUE(screen.chooseCode(q("7")));
     home.dialogs.answer(true);
@@ -168,14 +168,14 @@ TEST(CostOfLivingScreen, DeleteRightAfterOpeningWaitsForAChosenCode)
     EXPECT_EQ(lastMessage(home), q("ﾃﾞｰﾀを削除しますか？\r【はい】:削除します。\r【いいえ】:戻ります。"));
     EXPECT_EQ(home.dialogs.log.back().caption, q("削除"));
     EXPECT_EQ(home.dialogs.log.back().byDefault, platform::Answer::No);
-    EXPECT_EQ(scalar(dm.ACN2, q("SELECT COUNT(*) FROM MSEIKEI")), 0);
+    EXPECT_EQ(scalar(dm.yearDb, q("SELECT COUNT(*) FROM MSEIKEI")), 0);
     EXPECT_EQ(screen.cmbSeikeiID->count(), 0);
     home.expectNoUnexpected();
 }
 
 TEST(CostOfLivingScreen, CodeZeroOpensEmptyAndANewCodeIsSaved)
 {
-    Opened<TQK0050> o(0, 0);
+    Opened<CostOfLivingDialog> o(0, 0);
     auto [home, dm, screen] = std::tie(o.home, o.dm, *o.screen);
     EXPECT_EQ(screen.cmbSeikeiID->currentText(), q("0 : 未登録"));
     screen.btnAdd->click();
@@ -194,13 +194,13 @@ TEST(CostOfLivingScreen, CodeZeroOpensEmptyAndANewCodeIsSaved)
     screen.txtSeikeihi[0]->setText(q("1,200"));
     screen.txtSyussyo->setText(q("独自調査"));
     screen.btnAdd->click();
-    EXPECT_EQ(scalar(dm.ACN2, q("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 12 AND SNIN = 1 AND SNENREI = 30")), 1200);
+    EXPECT_EQ(scalar(dm.yearDb, q("SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 12 AND SNIN = 1 AND SNENREI = 30")), 1200);
     EXPECT_EQ(screen.cmbSeikeiID->itemText(0), q("12 : 独自調査"));
     EXPECT_EQ(screen.currentCode(), 0);   // cleared: a second 登録 asks for a code
     home.expectNoUnexpected();
 }
 
-void storeModelWages(data::TFDM& dm, int model, std::initializer_list<std::pair<int, const char*>> points)
+void storeModelWages(data::DataModule& dm, int model, std::initializer_list<std::pair<int, const char*>> points)
 {
     for (const auto& [code, age] : points) {
         ModelWageTexts t;
@@ -221,7 +221,7 @@ void storeModelWages(data::TFDM& dm, int model, std::initializer_list<std::pair<
 
 TEST(ModelWageScreen, UnchangedSaveRefusalsAndDeletingTheLastPoint)
 {
-    Opened<TQK0060> o(0, 5, [](data::TFDM& dm) { storeModelWages(dm, 5, {{1, "18"}, {2, "22"}}); });
+    Opened<ModelWageDialog> o(0, 5, [](data::DataModule& dm) { storeModelWages(dm, 5, {{1, "18"}, {2, "22"}}); });
     auto [home, dm, screen] = std::tie(o.home, o.dm, *o.screen);
     showActive(&screen);
     EXPECT_EQ(screen.position(), 1);
@@ -258,13 +258,13 @@ TEST(ModelWageScreen, UnchangedSaveRefusalsAndDeletingTheLastPoint)
     ASSERT_TRUE(screen.chooseCode(q("2")));
     typeAndLeave(screen.txtNenrei, q("23"));
     screen.btnAdd->click();
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT NENREI FROM MDCHINGIN WHERE MDCO = 5 AND MCCO = 2")), 23);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT NENREI FROM MDCHINGIN WHERE MDCO = 5 AND MCCO = 2")), 23);
 
     home.dialogs.answer(true);
     home.dialogs.answer(true);
     screen.btnDltClick();   // code 2, shown after the save
     screen.btnDltClick();   // then the first remaining one
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT COUNT(*) FROM MDCHINGIN")), 0);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT COUNT(*) FROM MDCHINGIN")), 0);
     EXPECT_EQ(screen.Grid->rowCount(), 1);   // one blank row
     EXPECT_EQ(screen.txtCureentNo->text(), QString());
     EXPECT_EQ(screen.txtLastNo->text(), QString());
@@ -278,11 +278,11 @@ TEST(ModelWageScreen, UnchangedSaveRefusalsAndDeletingTheLastPoint)
 // a longer one shows its last row whole when scrolled to it.
 TEST(ModelWageScreen, LastRowOfTheGridShowsWhole)
 {
-    Opened<TQK0060> o(0, 5, [](data::TFDM& dm) {
+    Opened<ModelWageDialog> o(0, 5, [](data::DataModule& dm) {
         storeModelWages(dm, 5, {{1, "18"}, {2, "20"}, {3, "22"}, {4, "25"}, {5, "27"}, {6, "30"}, {7, "35"},
                                 {8, "40"}, {9, "45"}, {10, "50"}, {11, "55"}, {12, "60"}, {13, "62"}, {14, "64"}});
     });
-    TQK0060& screen = *o.screen;
+    ModelWageDialog& screen = *o.screen;
     showActive(&screen);
     ASSERT_EQ(screen.Grid->rowCount(), 14);
     const auto wholeRow = [&](int row) {
@@ -299,7 +299,7 @@ TEST(ModelWageScreen, LastRowOfTheGridShowsWhole)
 
 TEST(ModelDataScreen, NewCodeInsertedExistingUpdatedMovesAsk)
 {
-    Opened<TQK0080> o(0, 9, [](data::TFDM& dm) {
+    Opened<ModelDataDialog> o(0, 9, [](data::DataModule& dm) {
         ModelDataTexts t;
         t.code = 3;
         t.name = q("既存");
@@ -314,7 +314,7 @@ TEST(ModelDataScreen, NewCodeInsertedExistingUpdatedMovesAsk)
     screen.txtJigyosyosuu->setText(q("20"));
     screen.txtSalaryName->setText(q("新規モデル"));
     screen.btnAdd->click();
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT JSU FROM MDEL WHERE MDCO = 9")), 20);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT JSU FROM MDEL WHERE MDCO = 9")), 20);
 
     screen.move(Move::First);
     EXPECT_EQ(screen.currentCode(), 3);
@@ -324,8 +324,8 @@ TEST(ModelDataScreen, NewCodeInsertedExistingUpdatedMovesAsk)
     EXPECT_EQ(lastMessage(home), q("ﾃﾞｰﾀが変更されています。\r【はい】:戻ります。\r【いいえ】:次のデータ　へ。"));
     EXPECT_EQ(screen.position(), 1);
     screen.btnAdd->click();
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT COUNT(*) FROM MDEL")), 2);
-    EXPECT_EQ(scalar(dm.ACN1, q("SELECT COUNT(*) FROM MDEL WHERE MDNA = '既存（改）' AND MDCO = 3")), 1);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT COUNT(*) FROM MDEL")), 2);
+    EXPECT_EQ(scalar(dm.controlDb, q("SELECT COUNT(*) FROM MDEL WHERE MDNA = '既存（改）' AND MDCO = 3")), 1);
     home.expectNoUnexpected();
 }
 
@@ -334,10 +334,10 @@ TEST(ComparisonScreens, PreconditionAndDisabledStoredItems)
     ensureApplication();
     TestHome home;
     yardfixture::emptyYear(home, 0, 2);
-    data::TFDM& dm = home.dm();
-    analysis::TQK1100 plot(dm);
+    data::DataModule& dm = home.dm();
+    analysis::PlotWindow plot(dm);
 
-    TQK1030 living(dm, &plot);
+    CostOfLivingComparisonDialog living(dm, &plot);
     living.Prepare();
     EXPECT_TRUE(living.optY[3]->isChecked());   // a new row loads 基本給, not the disabled 項目Ⅰ
     EXPECT_FALSE(living.optY[0]->isEnabled());
@@ -348,14 +348,14 @@ TEST(ComparisonScreens, PreconditionAndDisabledStoredItems)
     EXPECT_EQ(plot.PlotChartNo, 0);
 
     // A stored disabled item and an unknown work form of the model wage comparison.
-    data::TChart_ row;
+    data::ChartSettingsRow row;
     ASSERT_TRUE(analysis::loadChartSettings(dm, 1040, row));
     row.FX = q("4");
     row.FY = q("3");
     row.MIBUN = 9;
-    ASSERT_TRUE(data::Save(dm.ACN2, dm.Query21, true,
+    ASSERT_TRUE(data::Save(dm.yearDb, dm.yearQuery, true,
                            q(" WHERE KNO = 1 AND NENDO = 2020 AND KCO = 1 AND CHCO = 1040"), row));
-    TQK1040 model(dm, &plot);
+    ModelWageComparisonDialog model(dm, &plot);
     model.Prepare();
     EXPECT_TRUE(model.optX[0]->isChecked());
     EXPECT_TRUE(model.optY[0]->isChecked());
@@ -367,7 +367,7 @@ TEST(ComparisonScreens, PreconditionAndDisabledStoredItems)
     model.btnAnalizeClick();
     EXPECT_EQ(lastMessage(home), q("グラフに表示するデータがありません。"));
     EXPECT_EQ(plot.PlotChartNo, 0);
-    EXPECT_EQ(scalar(dm.ACN2, q("SELECT FY FROM MCHART WHERE CHCO = 1040")), 0);
+    EXPECT_EQ(scalar(dm.yearDb, q("SELECT FY FROM MCHART WHERE CHCO = 1040")), 0);
     home.expectNoUnexpected();
 }
 

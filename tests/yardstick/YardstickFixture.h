@@ -13,12 +13,12 @@
 
 namespace yardfixture {
 
-inline void openCompany(data::TFDM& dm, int skco, int mdco)
+inline void openCompany(data::DataModule& dm, int skco, int mdco)
 {
     data::AppState& st = dm.state;
     st.CompanyOpen = 1;
-    st.CurrentKco = 1;
-    st.CurrentNendo = 2020;
+    st.CurrentCompanyCode = 1;
+    st.CurrentYear = 2020;
     st.AgeByToday = 1;
     st.CurrentCompany.KCO = QStringLiteral("1");
     st.CurrentCompany.NENDO = QStringLiteral("2020");

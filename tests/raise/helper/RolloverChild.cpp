@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     if (argc != 5 && argc != 7)
         return 1;
     platform::ScriptedDialogs dialogs;
-    data::TFDM dm(QString::fromLocal8Bit(argv[1]));
+    data::DataModule dm(QString::fromLocal8Bit(argv[1]));
     if (argc == 7 && !data::mountServer(dm.state.DataDir, QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]), nullptr))
         return 3;
     dm.state.fixedToday = QDate(2020, 6, 15);

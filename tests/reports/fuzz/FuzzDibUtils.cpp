@@ -26,8 +26,8 @@
 namespace {
 
 using reports::DibLimits;
-using reports::TBigBitmap;
-using reports::TDib;
+using reports::BigBitmap;
+using reports::DibImage;
 
 // Sizes the mutations like to write into header fields.
 const std::uint32_t kEdgeValues[] = {0,          1,          2,          3,          4,          8,
@@ -161,7 +161,7 @@ bool knownMessage(const QString& error)
     return false;
 }
 
-void checkDib(long round, const TDib& dib)
+void checkDib(long round, const DibImage& dib)
 {
     if (dib.width <= 0 || dib.height <= 0)
         die(round, "loaded picture without size");
@@ -174,7 +174,7 @@ void checkDib(long round, const TDib& dib)
         die(round, "palette size differs from the bit count");
 }
 
-void checkBitmap(long round, const TBigBitmap& bmp)
+void checkBitmap(long round, const BigBitmap& bmp)
 {
     qint64 rows = 0;
     for (const auto& s : bmp.Strips()) {
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
         if (round >= first + std::ssize(corpus))   // the untouched corpus first
             m.mutate(bytes);
 
-        TDib dib;
+        DibImage dib;
         QString error;
         const bool ok = reports::LoadDIBFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(),
                                                   dib, error, limits);
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
         else if (!knownMessage(error))
             die(round, "unknown message", error.toStdString());
 
-        TBigBitmap bmp;
+        BigBitmap bmp;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QString bmpError;
