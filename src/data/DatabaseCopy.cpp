@@ -85,7 +85,16 @@ bool copyDatabaseRows(Connection& from, Connection& to, DatabaseKind kind, std::
     if (!writing.started())
         return fail(DbErrorText(to));
     std::vector<TableCount> done;
+    // A source of an earlier version may lack the tables added since: they stay empty in the copy.
+    const QStringList later = tablesMadeWhenMissing(kind);
+    const QStringList inSourceTables = later.isEmpty() ? QStringList() : from.tableNames();
     for (const QString& table : tableNames(kind)) {
+        if (later.contains(table) && !inSourceTables.contains(table, Qt::CaseInsensitive)) {
+            done.push_back(TableCount{table, 0});
+            if (afterTable)
+                afterTable(table);
+            continue;
+        }
         const qint64 rows = copyTable(from, to, table, &why);
         if (rows < 0)
             return fail(why);

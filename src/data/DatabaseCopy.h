@@ -27,7 +27,8 @@ using TableCopyHook = std::function<void(const QString& table)>;
 // the kind's tables and nothing in them. The columns are the source's, by name: a column only the
 // destination has takes its default. The source is read in one transaction (one snapshot on a
 // server), the destination written in one, committed only when every table's count of rows in the
-// destination equals the source's. False with the reason in *error (nothing then written); the
+// destination equals the source's. A table added in a later version that the source lacks is left
+// empty in the destination (a source of an earlier version). False with the reason in *error (nothing then written); the
 // counts per table in *counts, in the kind's table order.
 bool copyDatabaseRows(Connection& from, Connection& to, DatabaseKind kind, std::vector<TableCount>* counts,
                       QString* error, const TableCopyHook& afterTable = {});

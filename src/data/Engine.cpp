@@ -166,6 +166,24 @@ QStringList Connection::tableNames()
     return names;
 }
 
+QStringList Connection::columnNames(const QString& schema, const QString& table)
+{
+    QStringList names;
+    Query q(*this);
+    if (pg_) {
+        q.setSql(QStringLiteral("SELECT column_name FROM information_schema.columns"
+                                " WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"));
+        q.bindText(1, aliasedSchema(*pg_, schema));
+        q.bindText(2, table.toLower());
+    } else {
+        q.setSql(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(\"") + table + QStringLiteral("\")"));
+    }
+    if (q.open())
+        for (; !q.eof(); q.next())
+            names << q.textValue(pg_ ? 0 : 1);
+    return names;
+}
+
 bool Connection::beginTrans()
 {
     if (!isOpen() && !open())

@@ -55,6 +55,11 @@ public:
     bool onServer() const { return pg_ != nullptr; }
     // Names of the tables (not views) of the open database; the server gives them in lower case.
     QStringList tableNames();
+    // The columns of a table (or view) of the open database, or of a database attached to it
+    // (schema "main" or the attached name), in their order; empty when there is no such table. The
+    // server gives the names in lower case. Asking for a table that is not there is no error, also
+    // inside a transaction.
+    QStringList columnNames(const QString& schema, const QString& table);
 
     // Transactions nest: the outermost level is BEGIN/COMMIT, inner levels are savepoints, so an
     // inner rollback undoes only its own work and the outer level still decides.
@@ -194,8 +199,11 @@ private:
 
 // ---------------------------------------------------------------- databases on a server
 
-// The version of the program's schema on a server; a database that holds another is refused.
-constexpr int kServerSchemaVersion = 1;
+// The version of the program's schema on a server. A database of a later version is refused; one of
+// an earlier version is taken and its schemas are upgraded as they are opened.
+//   1  the first version on a server (with the change counters)
+//   2  the tables and columns added since are made when a schema is opened (upgradeSchema)
+constexpr int kServerSchemaVersion = 2;
 
 // Mounts the folder dir on the PostgreSQL database at url (a libpq connection string or URI; the
 // password comes through libpq's own means: ~/.pgpass, PGPASSWORD, the URI). Every database path

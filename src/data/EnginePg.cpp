@@ -333,6 +333,16 @@ bool mountServer(const QString& dir, const QString& url, const QString& schemaPr
         PQfinish(pc);
         return fail(QStringLiteral("データベースサーバーの準備ができません。\r\n") + why);
     }
+    // A database of an earlier version is taken: each of its schemas is brought up to this one when
+    // it is opened (upgradeSchema), and the version says so from now on, so that an earlier program
+    // no longer writes into tables it does not know. A later version is refused.
+    if (committed && version < kServerSchemaVersion) {
+        if (!runOn(pc, QStringLiteral("UPDATE public.karuneo_schema SET version = %1 WHERE version < %1").arg(kServerSchemaVersion), &why)) {
+            PQfinish(pc);
+            return fail(QStringLiteral("データベースサーバーの準備ができません。\r\n") + why);
+        }
+        version = kServerSchemaVersion;
+    }
     if (version != kServerSchemaVersion) {
         PQfinish(pc);
         return fail(QStringLiteral("このデータベースはこのプログラムでは扱えない版 (%1) です。扱える版は %2 です。")
@@ -566,6 +576,14 @@ bool serverMaintenance(const QString& path, DbError* error)
     if (!good && error)
         *error = DbError{QStringLiteral("SQLITE_ERROR"), why};
     return good;
+}
+
+QString aliasedSchema(const PgLink& link, const QString& alias)
+{
+    for (const auto& [name, schema] : link.aliases)
+        if (name.compare(alias, Qt::CaseInsensitive) == 0)
+            return schema;
+    return alias.toLower();
 }
 
 // ---------------------------------------------------------------- Connection and Query on a server

@@ -41,6 +41,10 @@ struct PgLink {
     bool setSearchPath(Connection& c);
 };
 
+// The server schema that an attached name ("main", "Y0", ...) stands for on the link; a name that is
+// no alias is taken as a schema name itself.
+QString aliasedSchema(const PgLink& link, const QString& alias);
+
 struct PgStatement {
     ServerSql sql;
     bool translated = false;

@@ -21,15 +21,55 @@ namespace data {
 
 namespace {
 
+// A table as the schema makes it and as the upgrade completes it.
+struct TableSpec {
+    QString name;
+    QString createSql;
+    QStringList columns;      // the table's own columns, in order
+    QStringList addClauses;   // per column: how the upgrade adds it to a table that lacks it
+    bool madeWhenMissing;     // added after the first version: a database without it gets it on open
+};
+
 template <class R>
-void add(QStringList& out, const TableDef<R>& t)
+TableSpec specOf(const TableDef<R>& t, bool madeWhenMissing)
 {
-    out << createTableSql(t);
+    TableSpec spec{t.name, createTableSql(t), {}, {}, madeWhenMissing};
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        if (t.columns[i].group != 0)
+            continue;
+        const QString name = QLatin1Char('"') + t.names[i] + QLatin1Char('"');
+        spec.columns << t.names[i];
+        // Rows that were there before the column read as 0 or as an empty text.
+        switch (t.columns[i].type) {
+        case ColType::Text: spec.addClauses << name + QStringLiteral(" TEXT DEFAULT ''"); break;
+        case ColType::Num: spec.addClauses << name + QStringLiteral(" NUMERIC DEFAULT 0"); break;
+        case ColType::Int:
+            spec.addClauses << name
+                    + (int(i) == t.counterColumn ? QStringLiteral(" INTEGER NOT NULL DEFAULT 0") : QStringLiteral(" INTEGER DEFAULT 0"));
+            break;
+        case ColType::Real: spec.addClauses << name + QStringLiteral(" REAL DEFAULT 0"); break;
+        }
+    }
+    return spec;
 }
 
-QStringList tableStatements(DatabaseKind kind)
+// The tables of the first version; a file without one of them is no database of its kind.
+template <class R>
+void add(std::vector<TableSpec>& out, const TableDef<R>& t)
 {
-    QStringList s;
+    out.push_back(specOf(t, false));
+}
+
+// A table added later: created when a database of an earlier version is opened.
+template <class R>
+[[maybe_unused]] void addLater(std::vector<TableSpec>& out, const TableDef<R>& t)
+{
+    out.push_back(specOf(t, true));
+}
+
+std::vector<TableSpec> tableSpecs(DatabaseKind kind)
+{
+    std::vector<TableSpec> s;
     if (kind == DatabaseKind::Control) {
         add(s, InstallationRow::table());
         add(s, CompanyRow::table());
@@ -37,6 +77,7 @@ QStringList tableStatements(DatabaseKind kind)
         add(s, PenRow::defaultsTable());
         add(s, ModelDataRow::table());
         add(s, ModelWageRow::table());
+        // Tables added later go here and below with addLater(s, ...).
         return s;
     }
     add(s, CompanySettingsRow::table());
@@ -63,6 +104,14 @@ QStringList tableStatements(DatabaseKind kind)
     return s;
 }
 
+QStringList tableStatements(DatabaseKind kind)
+{
+    QStringList s;
+    for (const TableSpec& t : tableSpecs(kind))
+        s << t.createSql;
+    return s;
+}
+
 QStringList viewStatements()
 {
     registerSchemaResources();
@@ -84,18 +133,6 @@ QStringList viewStatements()
     return out;
 }
 
-// The column names of a table or view of the schema; empty when there is none.
-QStringList columnsOf(Connection& c, const QString& schema, const QString& table)
-{
-    QStringList names;
-    Query q(c);
-    q.setSql(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(\"") + table + QStringLiteral("\")"));
-    if (q.open())
-        for (; !q.eof(); q.next())
-            names << q.textValue(1);
-    return names;
-}
-
 // The name of a CREATE VIEW statement; empty for any other statement.
 QString viewName(const QString& statement)
 {
@@ -106,57 +143,88 @@ QString viewName(const QString& statement)
     return statement.mid(from, statement.indexOf(QLatin1Char(' '), from) - from);
 }
 
+bool containsName(const QStringList& names, const QString& name) { return names.contains(name, Qt::CaseInsensitive); }
+
 } // namespace
 
 bool upgradeSchema(Connection& c, const QString& schema)
 {
-    // Server schemas exist only from the version that brought the change counter: they are made
-    // with it, and their own version number guards what comes later. (Asking a server for the
-    // columns of a table that is not there would also end the transaction the caller is in.)
-    if (c.onServer())
-        return true;
-    const QString counter = QString::fromLatin1(changeCounterName());
-    QStringList missing;
-    for (const QString& table : {InstallationRow::table().name, CompanyRow::table().name, CompanySettingsRow::table().name,
-                                 EmployeeRow::msyain1().name}) {
-        const QStringList columns = columnsOf(c, schema, table);
-        if (!columns.isEmpty() && !columns.contains(counter, Qt::CaseInsensitive))
-            missing << table;
+    // Which kind of database this is: the control database has the installation settings, a
+    // fiscal-year database the company settings. Anything else is left alone.
+    DatabaseKind kind = DatabaseKind::Control;
+    if (c.columnNames(schema, InstallationRow::table().name).isEmpty()) {
+        if (c.columnNames(schema, CompanySettingsRow::table().name).isEmpty())
+            return true;
+        kind = DatabaseKind::FiscalYear;
     }
-    // The employee view shows the counter of MSYAIN1.
-    const QStringList view = columnsOf(c, schema, QStringLiteral("VSYAIN"));
-    const bool views = !view.isEmpty() && !view.contains(counter, Qt::CaseInsensitive);
-    if (missing.isEmpty() && !views)
+    const QString prefix = schema + QLatin1Char('.');
+    QStringList statements;
+    for (const TableSpec& t : tableSpecs(kind)) {
+        const QStringList present = c.columnNames(schema, t.name);
+        if (present.isEmpty()) {
+            // A table of the first version is missing only from a file that is no whole database;
+            // the checks of the folder name such a file. Tables added later are made here.
+            if (t.madeWhenMissing) {
+                QString create = t.createSql;
+                create.insert(int(QStringLiteral("CREATE TABLE ").size()), prefix);
+                statements << create;
+            }
+            continue;
+        }
+        for (qsizetype i = 0; i < t.columns.size(); ++i)
+            if (!containsName(present, t.columns[i]))
+                statements << QStringLiteral("ALTER TABLE ") + prefix + QLatin1Char('"') + t.name + QStringLiteral("\" ADD COLUMN ")
+                        + t.addClauses[i];
+    }
+    // The views show columns of the tables: made again when a table changed, or when a view lacks
+    // the employee's change counter (files of the version before it).
+    bool views = false;
+    if (kind == DatabaseKind::FiscalYear) {
+        const QStringList view = c.columnNames(schema, QStringLiteral("VSYAIN"));
+        views = !statements.isEmpty() || view.isEmpty() || !containsName(view, QString::fromLatin1(changeCounterName()));
+    }
+    if (statements.isEmpty() && !views)
         return true;
     Transaction tx(c);
     if (!tx.started())
         return false;
-    for (const QString& table : missing)
-        if (!c.executeRaw(QStringLiteral("ALTER TABLE ") + schema + QStringLiteral(".\"") + table + QStringLiteral("\" ADD COLUMN ")
-                          + counter + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")))
+    for (const QString& sql : statements)
+        if (!c.executeRaw(sql))
             return false;
-    if (views || missing.contains(EmployeeRow::msyain1().name)) {
-        for (const QString& statement : viewStatements()) {
-            const QString name = viewName(statement);
-            if (name.isEmpty())
+    if (views) {
+        // A view may read another: all are dropped, the later ones first, before any is made again.
+        const QStringList all = viewStatements();
+        for (qsizetype i = all.size() - 1; i >= 0; --i) {
+            const QString name = viewName(all[i]);
+            if (!name.isEmpty() && !c.executeRaw(QStringLiteral("DROP VIEW IF EXISTS ") + prefix + name))
+                return false;
+        }
+        for (const QString& statement : all) {
+            if (viewName(statement).isEmpty())
                 continue;
             QString create = statement;
-            create.insert(int(QStringLiteral("CREATE VIEW ").size()), schema + QLatin1Char('.'));
-            if (!c.executeRaw(QStringLiteral("DROP VIEW IF EXISTS ") + schema + QLatin1Char('.') + name)
-                || !c.executeRaw(create))
+            create.insert(int(QStringLiteral("CREATE VIEW ").size()), prefix);
+            if (!c.executeRaw(create))
                 return false;
         }
     }
     return tx.commit();
 }
 
+QStringList tablesMadeWhenMissing(DatabaseKind kind)
+{
+    QStringList names;
+    for (const TableSpec& t : tableSpecs(kind))
+        if (t.madeWhenMissing)
+            names << t.name;
+    return names;
+}
+
 QStringList tableNames(DatabaseKind kind)
 {
     QStringList names;
-    for (const QString& s : tableStatements(kind)) {
-        const int a = s.indexOf(QLatin1Char('"'));
-        names << s.mid(a + 1, s.indexOf(QLatin1Char('"'), a + 1) - a - 1);
-    }
+    for (const TableSpec& t : tableSpecs(kind))
+        names << t.name;
     return names;
 }
 
@@ -217,8 +285,9 @@ bool checkDatabaseFile(const QString& path, DatabaseKind kind, QString* error)
         return false;
     }
     const QStringList present = c.tableNames();
-    for (const QString& table : tableNames(kind)) {
-        if (!present.contains(table, Qt::CaseInsensitive)) {
+    for (const TableSpec& t : tableSpecs(kind)) {
+        const QString& table = t.name;
+        if (!t.madeWhenMissing && !present.contains(table, Qt::CaseInsensitive)) {
             if (error)
                 *error = QStringLiteral("テーブル ") + table + QStringLiteral(" がありません。");
             return false;

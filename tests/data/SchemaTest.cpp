@@ -208,3 +208,122 @@ TEST(AccessLayer, PositionalInsertsLandInTheRecordFields)
     checkPositionalInsert(year, MatrixCellRow::table());
     EXPECT_TRUE(home.dialogs.log.empty()) << s(home.dialogs.texts().join(QLatin1Char('\n')));
 }
+
+namespace {
+
+// The statement of a table as an earlier version made it: without its last column, unless that is
+// part of the key (then unchanged). *dropped names the column left out.
+QString withoutLastColumn(const QString& create, QString* dropped)
+{
+    const qsizetype open = create.indexOf(QLatin1Char('('));
+    const QString body = create.mid(open + 1, create.lastIndexOf(QLatin1Char(')')) - open - 1);
+    // The items at the top level: column definitions, then the key clause with commas of its own.
+    QStringList items;
+    int depth = 0;
+    QString item;
+    for (QChar ch : body) {
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')'))
+            --depth;
+        if (ch == QLatin1Char(',') && depth == 0) {
+            items << item.trimmed();
+            item.clear();
+        } else {
+            item += ch;
+        }
+    }
+    items << item.trimmed();
+    const QString key = items.last().startsWith(QStringLiteral("PRIMARY KEY")) ? items.last() : QString();
+    const qsizetype last = key.isEmpty() ? items.size() - 1 : items.size() - 2;
+    const QString name = items[last].section(QLatin1Char('"'), 1, 1);
+    if (key.contains(name))
+        return create;
+    *dropped = name;
+    items.removeAt(last);
+    return create.left(open + 1) + items.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+// A database written by an earlier version (tables without the columns added since, the tables
+// added since missing, no views) is still a database of its kind, and opening it brings it up to
+// this version in one step: every table with every column, rows already there reading the added
+// columns as 0, the views made again; a second upgrade changes nothing. On both engines.
+TEST(Schema, AnEarlierVersionGetsWhatWasAddedSince)
+{
+    TestHome home;
+    ASSERT_TRUE(home.openYear(2020));
+    const QString dir = home.dm().state.DataDir;
+    struct Case {
+        DatabaseKind kind;
+        QString path;
+        Connection* current;   // a database of this version, to compare with
+        QString row;           // a row written by the earlier version
+    };
+    const std::vector<Case> cases = {
+        {DatabaseKind::Control, dir + QStringLiteral("2039/SEIGYO.MDB"), &home.dm().controlDb,
+         QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA) VALUES (1, 2020, '甲社')")},
+        {DatabaseKind::FiscalYear, dir + QStringLiteral("2040/DATA.MDB"), &home.dm().yearDb,
+         QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA) VALUES (1, 2020, '甲社')")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(s(k.path));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(k.path).path()));
+        const QStringList later = tablesMadeWhenMissing(k.kind);
+        QStringList droppedColumns;
+        {
+            Connection old;
+            old.setDatabase(k.path);
+            ASSERT_TRUE(old.open(true)) << s(DbErrorText(old));
+            for (const QString& sql : schemaStatements(k.kind)) {
+                if (sql.startsWith(QStringLiteral("CREATE VIEW")))
+                    continue;
+                QString statement = sql;
+                if (sql.startsWith(QStringLiteral("CREATE TABLE"))) {
+                    const QString table = sql.section(QLatin1Char('"'), 1, 1);
+                    if (later.contains(table))
+                        continue;
+                    QString dropped;
+                    statement = withoutLastColumn(sql, &dropped);
+                    if (!dropped.isEmpty())
+                        droppedColumns << table + QLatin1Char('.') + dropped;
+                }
+                ASSERT_TRUE(old.executeRaw(statement)) << s(DbErrorText(old)) << "\n" << s(statement);
+            }
+            ASSERT_TRUE(old.executeRaw(k.row)) << s(DbErrorText(old));
+        }
+        EXPECT_FALSE(droppedColumns.isEmpty());
+        QString reason;
+        EXPECT_TRUE(checkDatabaseFile(k.path, k.kind, &reason)) << s(reason);
+
+        Connection c;
+        c.setDatabase(k.path);
+        ASSERT_TRUE(c.open());
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "upgrade" : "again");
+            ASSERT_TRUE(upgradeSchema(c)) << s(DbErrorText(c));
+            for (const QString& table : tableNames(k.kind))
+                EXPECT_EQ(s(actualColumns(c, table).join(QLatin1Char(' '))), s(actualColumns(*k.current, table).join(QLatin1Char(' '))))
+                    << s(table);
+        }
+        // The row of the earlier version reads its added columns (the change counter among them) as 0.
+        Query q(c);
+        if (k.kind == DatabaseKind::Control) {
+            RowSet<CompanyRow> rows;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU1"), QString(), rows));
+            ASSERT_EQ(rows.rows, 1);
+            EXPECT_EQ(s(rows.items[0].KNA), "甲社");
+            EXPECT_EQ(rows.items[0].UPDCNT, 0);
+        } else {
+            RowSet<CompanySettingsRow> rows;
+            ASSERT_TRUE(SelectRows(c, q, false, QStringLiteral("SELECT * FROM MKIGYOU2"), QString(), rows));
+            ASSERT_EQ(rows.rows, 1);
+            EXPECT_EQ(s(rows.items[0].KNA), "甲社");
+            EXPECT_EQ(rows.items[0].UPDCNT, 0);
+            q.setSql(QStringLiteral("SELECT count(*) FROM VSYAIN"));
+            EXPECT_TRUE(q.open()) << s(DbErrorText(c));
+        }
+    }
+    home.expectNoUnexpected();
+}

@@ -68,6 +68,15 @@ TEST(ServerEngine, DatabaseOfAnUnknownSchemaVersionIsRefused)
         c.setDatabase(dir + QStringLiteral("SEIGYO.MDB"));
         ASSERT_TRUE(c.open(true));
         EXPECT_EQ(count(c, QStringLiteral("SELECT version FROM public.karuneo_schema")), kServerSchemaVersion);
+        // A database of the first version is taken, and says from now on that it is of this one.
+        ASSERT_TRUE(c.executeRaw(QStringLiteral("UPDATE public.karuneo_schema SET version = 1")));
+    }
+    EXPECT_TRUE(mountServer(dir, url, QString(), &err)) << s(err);
+    {
+        Connection c;
+        c.setDatabase(dir + QStringLiteral("SEIGYO.MDB"));
+        ASSERT_TRUE(c.open(true));
+        EXPECT_EQ(count(c, QStringLiteral("SELECT version FROM public.karuneo_schema")), kServerSchemaVersion);
         ASSERT_TRUE(c.executeRaw(QStringLiteral("UPDATE public.karuneo_schema SET version = 99")));
     }
     EXPECT_FALSE(mountServer(dir, url, QString(), &err));
